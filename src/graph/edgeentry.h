@@ -1,0 +1,22 @@
+#pragma once
+
+#include "graphstore.h"
+
+#include <cstdint>
+#include <string>
+
+class Canvas;
+class GridRows;
+
+// Stores w at [a][b] and then at [b][a]. The caller keeps a and b within
+// 1..MaxVertices.
+void SetEdgeWeight(TWeightMatrix& matrix, std::int32_t a, std::int32_t b, double w);
+
+// One press of "Ввод": the two vertex texts and the weight text as typed.
+// Vertex numbers outside 1..VertexCount and two equal numbers are ignored
+// without a message; a text that is not a number, or a weight beyond a
+// double's range, raises AppError. Every press counts and takes a grid row,
+// and a press that is not accepted stores, draws and lists nothing.
+void EnterEdge(GraphStore& store, Canvas& canvas, GridRows& grid,
+               const std::string& firstVertexText, const std::string& secondVertexText,
+               const std::string& weightText);

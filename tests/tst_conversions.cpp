@@ -1,0 +1,354 @@
+#include "platform/apperror.h"
+#include "platform/conversions.h"
+#include "platform/numbersettings.h"
+#include "separatorscope.h"
+
+#include <QtTest>
+
+#include <cfloat>
+#include <string>
+
+namespace {
+
+// The message of the AppError that call raises, or an empty text if it
+// raises none.
+template <typename Call>
+QString ErrorOf(Call call)
+{
+    try {
+        call();
+    } catch (const AppError& error) {
+        return QString::fromStdString(error.what());
+    }
+    return {};
+}
+
+QString IntegerMessage(const std::string& text)
+{
+    return QString::fromStdString("'" + text + "' is not a valid integer value");
+}
+
+QString FloatMessage(const std::string& text)
+{
+    return QString::fromStdString("'" + text + "' is not a valid floating point value");
+}
+
+} // namespace
+
+class TestConversions : public QObject {
+    Q_OBJECT
+
+private slots:
+    void strToIntAccepts_data();
+    void strToIntAccepts();
+    void strToIntRejects_data();
+    void strToIntRejects();
+
+    void strToFloatAccepts_data();
+    void strToFloatAccepts();
+    void strToFloatRejects_data();
+    void strToFloatRejects();
+    void roundingToDouble_data();
+    void roundingToDouble();
+
+    void floatToStr_data();
+    void floatToStr();
+
+    void separatorForLocale_data();
+    void separatorForLocale();
+    void separatorFromEnvironment();
+};
+
+void TestConversions::strToIntAccepts_data()
+{
+    QTest::addColumn<std::string>("text");
+    QTest::addColumn<qint32>("expected");
+
+    QTest::newRow("zero") << std::string("0") << 0;
+    QTest::newRow("decimal") << std::string("123") << 123;
+    QTest::newRow("leading blanks") << std::string("   42") << 42;
+    QTest::newRow("plus") << std::string("+7") << 7;
+    QTest::newRow("minus") << std::string("-7") << -7;
+    QTest::newRow("blanks before the sign") << std::string("  -15") << -15;
+    QTest::newRow("decimal leading zeros") << std::string("000000000000000012") << 12;
+    QTest::newRow("largest") << std::string("2147483647") << 2147483647;
+    QTest::newRow("largest with plus") << std::string("+2147483647") << 2147483647;
+    QTest::newRow("smallest") << std::string("-2147483648") << qint32(-2147483647 - 1);
+
+    QTest::newRow("dollar") << std::string("$10") << 16;
+    QTest::newRow("x") << std::string("x1f") << 31;
+    QTest::newRow("X") << std::string("X1F") << 31;
+    QTest::newRow("0x") << std::string("0x10") << 16;
+    QTest::newRow("0X") << std::string("0XaBc") << 2748;
+    QTest::newRow("hex with leading blanks") << std::string("  $2") << 2;
+    QTest::newRow("hex largest positive") << std::string("$7FFFFFFF") << 2147483647;
+    QTest::newRow("eight digits turn negative") << std::string("$80000000") << qint32(-2147483647 - 1);
+    QTest::newRow("all bits") << std::string("0xFFFFFFFF") << -1;
+    QTest::newRow("eight digits from 8") << std::string("$8000000F") << qint32(-2147483633);
+    // Leading zeros are not significant digits.
+    QTest::newRow("hex leading zeros") << std::string("$0000000001") << 1;
+    QTest::newRow("hex zeros before eight digits") << std::string("0x00FFFFFFFE") << -2;
+    // A sign negates the 32-bit pattern.
+    QTest::newRow("minus hex") << std::string("-$10") << -16;
+    QTest::newRow("plus hex") << std::string("+0x10") << 16;
+    QTest::newRow("minus negative pattern") << std::string("-$FFFFFFFF") << 1;
+    QTest::newRow("minus smallest pattern wraps") << std::string("-$80000000") << qint32(-2147483647 - 1);
+}
+
+void TestConversions::strToIntAccepts()
+{
+    QFETCH(std::string, text);
+    QFETCH(qint32, expected);
+
+    QCOMPARE(StrToInt(text), expected);
+}
+
+void TestConversions::strToIntRejects_data()
+{
+    QTest::addColumn<std::string>("text");
+
+    QTest::newRow("empty") << std::string();
+    QTest::newRow("blanks only") << std::string("   ");
+    QTest::newRow("sign only") << std::string("-");
+    QTest::newRow("trailing blank") << std::string("1 ");
+    QTest::newRow("blank after sign") << std::string("- 1");
+    QTest::newRow("tab is no blank") << std::string("\t1");
+    QTest::newRow("two signs") << std::string("+-1");
+    QTest::newRow("fraction") << std::string("1.5");
+    QTest::newRow("comma") << std::string("1,0");
+    QTest::newRow("exponent") << std::string("1e3");
+    QTest::newRow("letter after") << std::string("12a");
+    QTest::newRow("word") << std::string("one");
+    QTest::newRow("above largest") << std::string("2147483648");
+    QTest::newRow("below smallest") << std::string("-2147483649");
+    QTest::newRow("far beyond 64 bits") << std::string("123456789012345678901234567890");
+    QTest::newRow("dollar alone") << std::string("$");
+    QTest::newRow("0x alone") << std::string("0x");
+    QTest::newRow("x alone") << std::string("x");
+    QTest::newRow("nine significant hex digits") << std::string("$100000000");
+    QTest::newRow("nine hex digits") << std::string("0x123456789");
+    QTest::newRow("not a hex digit") << std::string("$1G");
+    QTest::newRow("sign after prefix") << std::string("0x-1");
+    QTest::newRow("blank after prefix") << std::string("$ 1");
+    QTest::newRow("two prefixes") << std::string("$0x1");
+    QTest::newRow("zeros before x") << std::string("00x1");
+    QTest::newRow("hex trailing blank") << std::string("$1 ");
+}
+
+void TestConversions::strToIntRejects()
+{
+    QFETCH(std::string, text);
+
+    QCOMPARE(ErrorOf([&] { StrToInt(text); }), IntegerMessage(text));
+}
+
+void TestConversions::strToFloatAccepts_data()
+{
+    QTest::addColumn<std::string>("text");
+    QTest::addColumn<char>("separator");
+    QTest::addColumn<double>("expected");
+
+    QTest::newRow("whole") << std::string("7") << '.' << 7.0;
+    QTest::newRow("fraction") << std::string("1.5") << '.' << 1.5;
+    QTest::newRow("blanks around") << std::string("  1.5  ") << '.' << 1.5;
+    QTest::newRow("minus") << std::string("-2.25") << '.' << -2.25;
+    QTest::newRow("plus") << std::string("+3") << '.' << 3.0;
+    QTest::newRow("no whole part") << std::string(".5") << '.' << 0.5;
+    QTest::newRow("no fraction digits") << std::string("5.") << '.' << 5.0;
+    QTest::newRow("leading zeros") << std::string("007.50") << '.' << 7.5;
+    QTest::newRow("exponent") << std::string("1e3") << '.' << 1000.0;
+    QTest::newRow("capital exponent") << std::string("1E3") << '.' << 1000.0;
+    QTest::newRow("exponent plus") << std::string("1e+2") << '.' << 100.0;
+    QTest::newRow("exponent minus") << std::string("2.5e-3") << '.' << 0.0025;
+    QTest::newRow("zero") << std::string("0") << '.' << 0.0;
+    QTest::newRow("comma") << std::string("1,5") << ',' << 1.5;
+    QTest::newRow("comma negative") << std::string("-0,25") << ',' << -0.25;
+    QTest::newRow("comma exponent") << std::string(" 2,5E-5 ") << ',' << 2.5e-5;
+    QTest::newRow("comma whole") << std::string("12") << ',' << 12.0;
+}
+
+void TestConversions::strToFloatAccepts()
+{
+    QFETCH(std::string, text);
+    QFETCH(char, separator);
+    QFETCH(double, expected);
+    const SeparatorScope scope(separator);
+
+    QCOMPARE(RoundToDouble(StrToFloat(text)), expected);
+}
+
+void TestConversions::strToFloatRejects_data()
+{
+    QTest::addColumn<std::string>("text");
+    QTest::addColumn<char>("separator");
+
+    QTest::newRow("empty") << std::string() << '.';
+    QTest::newRow("blanks only") << std::string("  ") << '.';
+    QTest::newRow("comma under full stop") << std::string("1,5") << '.';
+    QTest::newRow("full stop under comma") << std::string("1.5") << ',';
+    QTest::newRow("separator alone") << std::string(".") << '.';
+    QTest::newRow("comma alone") << std::string(",") << ',';
+    QTest::newRow("sign alone") << std::string("-") << '.';
+    QTest::newRow("two separators") << std::string("1.5.2") << '.';
+    QTest::newRow("blank inside") << std::string("1 .5") << '.';
+    QTest::newRow("blank after sign") << std::string("- 1") << '.';
+    QTest::newRow("two signs") << std::string("+-1") << '.';
+    QTest::newRow("letter after") << std::string("1.5x") << '.';
+    QTest::newRow("word") << std::string("abc") << '.';
+    QTest::newRow("exponent without digits") << std::string("1e") << '.';
+    QTest::newRow("exponent sign without digits") << std::string("1e+") << '.';
+    QTest::newRow("exponent without mantissa") << std::string("e5") << '.';
+    QTest::newRow("fractional exponent") << std::string("1e2.5") << '.';
+    QTest::newRow("infinity") << std::string("inf") << '.';
+    QTest::newRow("nan") << std::string("nan") << '.';
+    QTest::newRow("hexadecimal") << std::string("0x10") << '.';
+    QTest::newRow("tab is no blank") << std::string("\t1") << '.';
+    QTest::newRow("beyond extended range") << std::string("1e5000") << '.';
+    QTest::newRow("negative beyond extended range") << std::string("-1.2e4932") << '.';
+}
+
+void TestConversions::strToFloatRejects()
+{
+    QFETCH(std::string, text);
+    QFETCH(char, separator);
+    const SeparatorScope scope(separator);
+
+    QCOMPARE(ErrorOf([&] { StrToFloat(text); }), FloatMessage(text));
+}
+
+void TestConversions::roundingToDouble_data()
+{
+    QTest::addColumn<std::string>("text");
+    QTest::addColumn<bool>("overflows");
+    QTest::addColumn<double>("expected");
+
+    QTest::newRow("1e400") << std::string("1e400") << true << 0.0;
+    QTest::newRow("-1e400") << std::string("-1e400") << true << 0.0;
+    QTest::newRow("near the extended limit") << std::string("1e4932") << true << 0.0;
+    // Halfway between the largest double and 2^1024 lies near 1.79769313486231581e308.
+    QTest::newRow("rounds down to largest") << std::string("1.7976931348623158e308") << false << DBL_MAX;
+    QTest::newRow("rounds up past largest") << std::string("1.7976931348623159e308") << true << 0.0;
+    QTest::newRow("negative largest") << std::string("-1.7976931348623158e308") << false << -DBL_MAX;
+    QTest::newRow("1e-400 underflows") << std::string("1e-400") << false << 0.0;
+    QTest::newRow("-1e-400 underflows") << std::string("-1e-400") << false << 0.0;
+    QTest::newRow("below extended underflows") << std::string("1e-5000") << false << 0.0;
+    QTest::newRow("denormal kept") << std::string("4.9406564584124654e-324") << false << DBL_TRUE_MIN;
+}
+
+void TestConversions::roundingToDouble()
+{
+    QFETCH(std::string, text);
+    QFETCH(bool, overflows);
+    QFETCH(double, expected);
+
+    const long double extended = StrToFloat(text);
+    if (overflows) {
+        QCOMPARE(ErrorOf([&] { RoundToDouble(extended); }), QString(FloatingPointOverflow));
+    } else {
+        // Exact, since a fuzzy comparison would take a denormal for 0.
+        QVERIFY(RoundToDouble(extended) == expected);
+    }
+}
+
+void TestConversions::floatToStr_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<char>("separator");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("0.1 + 0.2") << 0.1 + 0.2 << '.' << "0.3";
+    QTest::newRow("zero") << 0.0 << '.' << "0";
+    QTest::newRow("negative zero") << -0.0 << '.' << "0";
+    QTest::newRow("one") << 1.0 << '.' << "1";
+    QTest::newRow("whole") << 11.0 << '.' << "11";
+    QTest::newRow("trailing zeros of a whole") << 100.0 << '.' << "100";
+    QTest::newRow("negative whole") << -4.0 << '.' << "-4";
+    QTest::newRow("fraction") << 1.5 << '.' << "1.5";
+    QTest::newRow("fraction with comma") << 1.5 << ',' << "1,5";
+    QTest::newRow("negative fraction") << -2.25 << '.' << "-2.25";
+    QTest::newRow("mixed") << 123456.789 << '.' << "123456.789";
+    QTest::newRow("one third") << 1.0 / 3.0 << '.' << "0.333333333333333";
+    QTest::newRow("two thirds rounded") << 2.0 / 3.0 << '.' << "0.666666666666667";
+    QTest::newRow("fifteen nines") << 999999999999999.0 << '.' << "999999999999999";
+    QTest::newRow("1e14") << 1e14 << '.' << "100000000000000";
+    QTest::newRow("1E15") << 1e15 << '.' << "1E15";
+    QTest::newRow("-1E15") << -1e15 << '.' << "-1E15";
+    QTest::newRow("rounds up to 1E15") << 999999999999999.9 << '.' << "1E15";
+    QTest::newRow("large with comma") << 1.5e20 << ',' << "1,5E20";
+    QTest::newRow("fifteen digits of a large value") << 123456789012345678.0 << '.' << "1.23456789012346E17";
+    QTest::newRow("largest double") << DBL_MAX << '.' << "1.79769313486232E308";
+    QTest::newRow("0.0001") << 0.0001 << '.' << "0.0001";
+    QTest::newRow("0.00012") << 0.00012 << '.' << "0.00012";
+    QTest::newRow("just below 0.0001") << 0.00009 << '.' << "9E-5";
+    QTest::newRow("2,5E-5") << 2.5e-5 << ',' << "2,5E-5";
+    QTest::newRow("-2.5E-5") << -2.5e-5 << '.' << "-2.5E-5";
+    QTest::newRow("tiny") << 1e-300 << '.' << "1E-300";
+    QTest::newRow("denormal") << DBL_TRUE_MIN << '.' << "4.94065645841247E-324";
+}
+
+void TestConversions::floatToStr()
+{
+    QFETCH(double, value);
+    QFETCH(char, separator);
+    QFETCH(QString, expected);
+    const SeparatorScope scope(separator);
+
+    QCOMPARE(QString::fromStdString(FloatToStr(value)), expected);
+}
+
+void TestConversions::separatorForLocale_data()
+{
+    QTest::addColumn<QString>("lcAll");
+    QTest::addColumn<QString>("lcNumeric");
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<char>("expected");
+
+    QTest::newRow("Russian") << "ru_RU.UTF-8" << "" << "" << ',';
+    QTest::newRow("C") << "C" << "" << "" << '.';
+    QTest::newRow("English") << "en_US.UTF-8" << "" << "" << '.';
+    QTest::newRow("nothing set") << "" << "" << "" << '.';
+    QTest::newRow("LANG alone") << "" << "" << "ru_RU" << ',';
+    QTest::newRow("LC_NUMERIC over LANG") << "" << "ru_RU.UTF-8" << "en_US.UTF-8" << ',';
+    QTest::newRow("LC_ALL over both") << "C.UTF-8" << "ru_RU.UTF-8" << "ru_RU.UTF-8" << '.';
+    QTest::newRow("LC_ALL Russian over both") << "ru_RU.KOI8-R" << "C" << "C" << ',';
+}
+
+void TestConversions::separatorForLocale()
+{
+    QFETCH(QString, lcAll);
+    QFETCH(QString, lcNumeric);
+    QFETCH(QString, lang);
+    QFETCH(char, expected);
+
+    QCOMPARE(NumberSettings::SeparatorFor(lcAll.toStdString(), lcNumeric.toStdString(),
+                                          lang.toStdString()),
+             expected);
+}
+
+void TestConversions::separatorFromEnvironment()
+{
+    const QByteArray names[] = {"LC_ALL", "LC_NUMERIC", "LANG"};
+    QByteArray saved[3];
+    bool wasSet[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        wasSet[i] = qEnvironmentVariableIsSet(names[i].constData());
+        saved[i] = qgetenv(names[i].constData());
+    }
+
+    // A variable that is set but empty is passed over like an unset one.
+    qputenv("LC_ALL", "");
+    qputenv("LC_NUMERIC", "ru_RU.UTF-8");
+    qputenv("LANG", "en_US.UTF-8");
+    const char separator = NumberSettings::SeparatorFromEnvironment();
+
+    for (int i = 0; i < 3; ++i) {
+        if (wasSet[i])
+            qputenv(names[i].constData(), saved[i]);
+        else
+            qunsetenv(names[i].constData());
+    }
+    QCOMPARE(separator, ',');
+}
+
+QTEST_APPLESS_MAIN(TestConversions)
+#include "tst_conversions.moc"
