@@ -1,0 +1,36 @@
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "tform1.h"
+
+namespace {
+
+// Without a display the toolkit would abort with a message about plugins;
+// say plainly what is missing instead.
+bool DisplayMissing()
+{
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform && *platform && std::string_view(platform).substr(0, 3) != "xcb")
+        return false;
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return !(x11 && *x11) && !(wayland && *wayland);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (DisplayMissing()) {
+        std::fputs("spantree: no display found (DISPLAY is not set); to run without a screen: xvfb-run ./run\n",
+                   stderr);
+        return 1;
+    }
+    QApplication application(argc, argv);
+    TForm1 window;
+    window.show();
+    return application.exec();
+}

@@ -1,0 +1,72 @@
+#include "tform1.h"
+
+#include <QFont>
+#include <QShowEvent>
+
+#include <exception>
+
+#include "graph/vertexplacement.h"
+#include "platform/errorreport.h"
+
+TForm1* Form1 = nullptr;
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent)
+{
+    Form1 = this;
+    // The stored font is a Windows bitmap face; take the nearest outline face here.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    setupUi(this);
+    move(property("screenPosition").toPoint());
+    emit Created();
+}
+
+TForm1::~TForm1()
+{
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The stored size is the outer one; where the window system draws a frame,
+    // the client area gives up what the frame takes.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    if (!outerSizeApplied_ && !frame.isEmpty()) {
+        outerSizeApplied_ = true;
+        resize(property("outerSize").toSize() - frame);
+    }
+}
+
+template <typename Work>
+void TForm1::Guarded(Work work)
+{
+    try {
+        work();
+    } catch (const std::exception& error) {
+        ErrorReport::Show(this, QString::fromStdString(error.what()));
+    }
+}
+
+void TForm1::FormCreate()
+{
+    ::FormCreate(store_);
+}
+
+void TForm1::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)
+{
+    Guarded([&] { PlaceVertex(store_, Image1->Canvas(), x, y); });
+}
+
+void TForm1::Button1Click()
+{
+}
+
+void TForm1::Button2Click()
+{
+}
+
+void TForm1::Button3Click()
+{
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QWidget>
+
+#include "graph/graphstore.h"
+#include "ui_tform1.h"
+
+// The one window. Its controls, layout and event bindings come from tform1.ui;
+// the handlers hand their work to the graph, the rounds and the step display.
+class TForm1 : public QWidget, public Ui::TForm1 {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    const GraphStore& Store() const { return store_; }
+
+signals:
+    void Created();
+
+private slots:
+    void FormCreate();
+    void Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Runs a handler's work; an error it raises ends it there and is reported.
+    template <typename Work>
+    void Guarded(Work work);
+
+    GraphStore store_;
+    bool outerSizeApplied_ = false;
+};
+
+// The main window, set while it is being created.
+extern TForm1* Form1;

@@ -1,0 +1,7 @@
+#include "graphstore.h"
+
+void FormCreate(GraphStore& store)
+{
+    store.EdgeEntries = 0;
+    store.VertexCount = 0;
+}

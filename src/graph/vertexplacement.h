@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstdint>
+
+#include "graph/graphstore.h"
+#include "platform/canvas.h"
+
+// One mouse press on the drawing area: a circle of diameter 10 around the
+// press, the new vertex's number above-left of it, and the point stored.
+// A press once the store is full is ignored: nothing drawn, nothing counted.
+void PlaceVertex(GraphStore& store, Canvas& canvas, std::int32_t x, std::int32_t y);

@@ -1,0 +1,50 @@
+#include "errorreport.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QWidget>
+
+namespace {
+
+ErrorReport::Sink& CurrentSink()
+{
+    static ErrorReport::Sink sink;
+    return sink;
+}
+
+} // namespace
+
+QString ErrorReport::WithFullStop(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    if (!bytes.isEmpty() && static_cast<unsigned char>(bytes.back()) > static_cast<unsigned char>('.'))
+        return text + '.';
+    return text;
+}
+
+QString ErrorReport::ApplicationTitle(const QString& programPath)
+{
+    QString name = QFileInfo(programPath).fileName();
+    name = name.left(name.indexOf('.') < 0 ? name.size() : name.indexOf('.'));
+    return name.left(1).toUpper() + name.mid(1).toLower();
+}
+
+void ErrorReport::Show(QWidget* parent, const QString& text)
+{
+    if (QWidget* grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
+    const QString shown = WithFullStop(text);
+    if (CurrentSink()) {
+        CurrentSink()(shown);
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle(QApplication::applicationFilePath()), shown,
+                    QMessageBox::Ok, parent);
+    box.exec();
+}
+
+void ErrorReport::SetSink(Sink sink)
+{
+    CurrentSink() = std::move(sink);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// How an error raised inside an event handler reaches the user: one modal box
+// with the stop icon and an OK button, titled with the application's title.
+namespace ErrorReport {
+
+// The text as the box shows it: a "." is appended unless the text is empty or
+// its last byte is "." or lower (so ".", "!", ",", ")" and " " get none).
+QString WithFullStop(const QString& text);
+
+// The program file's name without its folder, cut before its first ".", with
+// a capital first letter and the rest in lower case: "/usr/bin/spantree" -> "Spantree".
+QString ApplicationTitle(const QString& programPath);
+
+// Shows the report for an error raised in a handler.
+void Show(QWidget* parent, const QString& text);
+
+// Tests and the scenario runner collect the texts instead of opening a box;
+// an empty sink restores the box.
+using Sink = std::function<void(const QString& shownText)>;
+void SetSink(Sink sink);
+
+} // namespace ErrorReport

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <vector>
+
+struct LinePixel {
+    int X = 0;
+    int Y = 0;
+    bool operator==(const LinePixel&) const = default;
+};
+
+// The pixels of a 1-pixel line from (x0, y0) to (x1, y1): the start point is
+// covered, the end point is not, so a zero-length line covers nothing and
+// lines drawn end to end never cover a joint twice.
+std::vector<LinePixel> LinePixels(int x0, int y0, int x1, int y1);

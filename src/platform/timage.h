@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QWidget>
+
+#include "imagecanvas.h"
+
+// The drawing area. It shows nothing, not even a frame, until something is
+// drawn on its canvas; then it paints the canvas's picture.
+class TImage : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TImage(QWidget* parent = nullptr);
+
+    ImageCanvas& Canvas() { return canvas_; }
+    const QImage* Picture() const { return canvas_.Picture(); }
+
+signals:
+    // Every press of any button, the second press of a double click included.
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    ImageCanvas canvas_;
+};

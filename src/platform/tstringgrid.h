@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QTableView>
+
+#include "gridrows.h"
+
+class GridRowsModel;
+
+// A grid of text cells whose first row and first column are fixed: they stay
+// in place when the cells scroll, are drawn in the button-face colour and
+// carry no numbers. The user can select cells but not edit them.
+class TStringGrid : public QTableView {
+    Q_OBJECT
+    Q_PROPERTY(int ColCount READ ColCount WRITE setColCount)
+    Q_PROPERTY(int RowCount READ RowCount WRITE setRowCount)
+    Q_PROPERTY(int DefaultColWidth READ DefaultColWidth WRITE setDefaultColWidth)
+    Q_PROPERTY(int DefaultRowHeight READ DefaultRowHeight WRITE setDefaultRowHeight)
+
+public:
+    explicit TStringGrid(QWidget* parent = nullptr);
+    ~TStringGrid() override;
+
+    GridRows& Rows() { return rows_; }
+    const GridRows& Rows() const { return rows_; }
+
+    int ColCount() const { return rows_.ColCount(); }
+    int RowCount() const { return rows_.RowCount(); }
+    int DefaultColWidth() const { return colWidth_; }
+    int DefaultRowHeight() const { return rowHeight_; }
+    void setColCount(int count);
+    void setRowCount(int count) { rows_.SetRowCount(count); }
+    void setDefaultColWidth(int width);
+    void setDefaultRowHeight(int height);
+
+private:
+    void Refresh();
+
+    GridRows rows_{4, 4};
+    int colWidth_ = 64;
+    int rowHeight_ = 24;
+    GridRowsModel* model_ = nullptr;
+};

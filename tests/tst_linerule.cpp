@@ -1,0 +1,74 @@
+#include <QTest>
+
+#include "platform/linerule.h"
+
+Q_DECLARE_METATYPE(std::vector<LinePixel>)
+
+// A line covers its start point and stops one pixel short of its end point.
+class TestLineRule : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pixels_data()
+    {
+        QTest::addColumn<int>("x0");
+        QTest::addColumn<int>("y0");
+        QTest::addColumn<int>("x1");
+        QTest::addColumn<int>("y1");
+        QTest::addColumn<std::vector<LinePixel>>("expected");
+
+        QTest::newRow("zero length draws nothing") << 5 << 5 << 5 << 5 << std::vector<LinePixel>{};
+        QTest::newRow("one step covers only the start") << 5 << 5 << 6 << 5 << std::vector<LinePixel>{{5, 5}};
+        QTest::newRow("rightwards") << 1 << 2 << 4 << 2 << std::vector<LinePixel>{{1, 2}, {2, 2}, {3, 2}};
+        QTest::newRow("leftwards") << 4 << 2 << 1 << 2 << std::vector<LinePixel>{{4, 2}, {3, 2}, {2, 2}};
+        QTest::newRow("downwards") << 0 << 0 << 0 << 3 << std::vector<LinePixel>{{0, 0}, {0, 1}, {0, 2}};
+        QTest::newRow("upwards") << 0 << 3 << 0 << 0 << std::vector<LinePixel>{{0, 3}, {0, 2}, {0, 1}};
+        QTest::newRow("diagonal") << 0 << 0 << 3 << 3 << std::vector<LinePixel>{{0, 0}, {1, 1}, {2, 2}};
+        QTest::newRow("shallow") << 0 << 0 << 4 << 2
+                                 << std::vector<LinePixel>{{0, 0}, {1, 0}, {2, 1}, {3, 1}};
+        QTest::newRow("steep backwards") << 2 << 4 << 0 << 0
+                                         << std::vector<LinePixel>{{2, 4}, {2, 3}, {1, 2}, {1, 1}};
+        QTest::newRow("negative coordinates") << -2 << -1 << 1 << -1
+                                              << std::vector<LinePixel>{{-2, -1}, {-1, -1}, {0, -1}};
+    }
+
+    void pixels()
+    {
+        QFETCH(int, x0);
+        QFETCH(int, y0);
+        QFETCH(int, x1);
+        QFETCH(int, y1);
+        QFETCH(std::vector<LinePixel>, expected);
+        QVERIFY(LinePixels(x0, y0, x1, y1) == expected);
+    }
+
+    // Long lines of any slope: one pixel per step along the major axis, each
+    // step moving at most one pixel, never reaching the end point.
+    void longLinesAreConnectedAndStopShort_data()
+    {
+        QTest::addColumn<int>("x1");
+        QTest::addColumn<int>("y1");
+        QTest::newRow("the display's diagonal") << 97 - 300 << 303 - 301;
+        QTest::newRow("steep") << 17 << -203;
+        QTest::newRow("45 degrees back") << -150 << -150;
+    }
+
+    void longLinesAreConnectedAndStopShort()
+    {
+        QFETCH(int, x1);
+        QFETCH(int, y1);
+        const std::vector<LinePixel> pixels = LinePixels(0, 0, x1, y1);
+        QCOMPARE(static_cast<int>(pixels.size()), std::max(std::abs(x1), std::abs(y1)));
+        QCOMPARE(pixels.front(), (LinePixel{0, 0}));
+        for (std::size_t i = 1; i < pixels.size(); ++i) {
+            QVERIFY(std::abs(pixels[i].X - pixels[i - 1].X) <= 1);
+            QVERIFY(std::abs(pixels[i].Y - pixels[i - 1].Y) <= 1);
+        }
+        const LinePixel last = pixels.back();
+        QVERIFY(std::abs(x1 - last.X) <= 1 && std::abs(y1 - last.Y) <= 1);
+        QVERIFY(!(last == LinePixel{x1, y1}));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestLineRule)
+#include "tst_linerule.moc"

@@ -1,0 +1,22 @@
+# Sourced by ./run and ./test: installs the Debian packages that are missing,
+# and does nothing (quickly) when all are there.
+
+ensure_packages() {
+    local missing=()
+    local package
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$package")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -q
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# What building and running the program needs.
+APP_PACKAGES=(build-essential cmake qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core)

@@ -1,0 +1,186 @@
+#include "scenariorunner.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "platform/errorreport.h"
+#include "platform/numbersettings.h"
+#include "tform1.h"
+
+namespace {
+
+QString Quoted(const QString& text)
+{
+    return '"' + text + '"';
+}
+
+} // namespace
+
+ScenarioRunner::ScenarioRunner(QTextStream& out) : out_(out), window_(std::make_unique<TForm1>())
+{
+    ErrorReport::SetSink([this](const QString& shown) { out_ << "error " << Quoted(shown) << '\n'; });
+    window_->show();
+    if (!QTest::qWaitForWindowExposed(window_.get()))
+        out_ << "# the window was not exposed\n";
+}
+
+ScenarioRunner::~ScenarioRunner()
+{
+    ErrorReport::SetSink({});
+}
+
+QString ScenarioRunner::Play(const QString& line)
+{
+    const QString problem = Perform(line);
+    out_.flush();
+    return problem;
+}
+
+QString ScenarioRunner::Perform(const QString& line)
+{
+    const QStringList words = line.split(' ', Qt::SkipEmptyParts);
+    if (words.isEmpty() || words.first().startsWith('#'))
+        return {};
+    const QString& command = words.first();
+    if (command == "click")
+        return Click(words);
+    if (command == "text")
+        return Text(line);
+    if (command == "press")
+        return Press(words);
+    if (command == "separator")
+        return Separator(words);
+    if (command == "pixel")
+        return Pixel(words);
+    if (command == "save")
+        return Save(words);
+    if (command == "show" && words.size() == 1) {
+        Show();
+        return {};
+    }
+    return "unknown command: " + line.trimmed();
+}
+
+QString ScenarioRunner::Click(const QStringList& words)
+{
+    bool xOk = false;
+    bool yOk = false;
+    const int x = words.value(1).toInt(&xOk);
+    const int y = words.value(2).toInt(&yOk);
+    if (!xOk || !yOk)
+        return "click takes X Y [left|right|middle] [shift] [ctrl] [alt]";
+    Qt::MouseButton button = Qt::LeftButton;
+    Qt::KeyboardModifiers modifiers;
+    for (const QString& word : words.mid(3)) {
+        if (word == "left")
+            button = Qt::LeftButton;
+        else if (word == "right")
+            button = Qt::RightButton;
+        else if (word == "middle")
+            button = Qt::MiddleButton;
+        else if (word == "shift")
+            modifiers |= Qt::ShiftModifier;
+        else if (word == "ctrl")
+            modifiers |= Qt::ControlModifier;
+        else if (word == "alt")
+            modifiers |= Qt::AltModifier;
+        else
+            return "unknown click word: " + word;
+    }
+    QTest::mousePress(window_->Image1, button, modifiers, QPoint(x, y));
+    QTest::mouseRelease(window_->Image1, button, modifiers, QPoint(x, y));
+    return {};
+}
+
+QString ScenarioRunner::Text(const QString& line)
+{
+    // Everything after the single space behind the field's name is the text.
+    const QString rest = line.mid(line.indexOf("text ") + 5);
+    const qsizetype space = rest.indexOf(' ');
+    const QString name = space < 0 ? rest : rest.left(space);
+    const QString text = space < 0 ? QString() : rest.mid(space + 1);
+    QLineEdit* const fields[] = {window_->Edit1, window_->Edit2, window_->Edit3, window_->Edit4};
+    for (QLineEdit* field : fields) {
+        if (field->objectName() == name) {
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(field, Qt::Key_Delete);
+            QTest::keyClicks(field, text);
+            return {};
+        }
+    }
+    return "text takes Edit1..Edit4, not " + name;
+}
+
+QString ScenarioRunner::Press(const QStringList& words)
+{
+    QPushButton* const buttons[] = {window_->Button1, window_->Button2, window_->Button3};
+    for (QPushButton* button : buttons) {
+        if (words.size() == 2 && button->objectName() == words.at(1)) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return {};
+        }
+    }
+    return "press takes Button1..Button3";
+}
+
+QString ScenarioRunner::Separator(const QStringList& words)
+{
+    if (words.size() != 2 || words.at(1).size() != 1 || words.at(1).at(0).unicode() > 0x7f)
+        return "separator takes one character";
+    NumberSettings::Instance().DecimalSeparator = words.at(1).at(0).toLatin1();
+    return {};
+}
+
+QString ScenarioRunner::Pixel(const QStringList& words)
+{
+    bool xOk = false;
+    bool yOk = false;
+    const int x = words.value(1).toInt(&xOk);
+    const int y = words.value(2).toInt(&yOk);
+    if (words.size() != 3 || !xOk || !yOk)
+        return "pixel takes X Y";
+    const QImage* picture = window_->Image1->Picture();
+    out_ << "pixel " << x << ' ' << y << ' ';
+    if (picture && picture->valid(x, y))
+        out_ << QColor(picture->pixel(x, y)).name() << '\n';
+    else
+        out_ << "none\n";
+    return {};
+}
+
+QString ScenarioRunner::Save(const QStringList& words)
+{
+    if (words.size() != 2 || !words.at(1).endsWith(".png"))
+        return "save takes FILE.png";
+    const QImage* picture = window_->Image1->Picture();
+    if (!picture)
+        return "nothing has been drawn yet";
+    if (!picture->save(words.at(1)))
+        return "cannot write " + words.at(1);
+    return {};
+}
+
+void ScenarioRunner::Show()
+{
+    const GraphStore& store = window_->Store();
+    out_ << "vertices " << store.VertexCount << '\n';
+    out_ << "edit4 " << Quoted(window_->Edit4->text()) << '\n';
+    out_ << "picks";
+    for (int i = 1; i < static_cast<int>(store.Picks.size()) && store.Picks[i].From != 0; ++i) {
+        const TPick& pick = store.Picks[i];
+        out_ << " (" << pick.From << ',' << pick.To << ',' << pick.Round << ')';
+    }
+    out_ << '\n';
+    const GridRows& grid = window_->StringGrid1->Rows();
+    out_ << "grid " << grid.RowCount() << ' ' << grid.FixedRows() << '\n';
+    for (int row = 1; row < grid.RowCount(); ++row) {
+        QStringList cells;
+        for (int col = 1; col <= 3; ++col)
+            cells << Quoted(QString::fromStdString(grid.Cell(col, row)));
+        if (cells.join(QString()) != "\"\"\"\"\"\"")
+            out_ << "row " << row << ": " << cells.join(' ') << '\n';
+    }
+    out_.flush();
+}
