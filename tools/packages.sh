@@ -20,3 +20,6 @@ ensure_packages() {
 
 # What building and running the program needs.
 APP_PACKAGES=(build-essential cmake qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core)
+
+# What ./test needs beyond that.
+TEST_PACKAGES=(xvfb xauth)

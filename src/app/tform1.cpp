@@ -5,8 +5,11 @@
 
 #include <exception>
 
+#include "display/stepdisplay.h"
+#include "graph/edgeentry.h"
 #include "graph/vertexplacement.h"
 #include "platform/errorreport.h"
+#include "rounds/rounddriver.h"
 
 TForm1* Form1 = nullptr;
 
@@ -61,12 +64,21 @@ void TForm1::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int 
 
 void TForm1::Button1Click()
 {
+    Guarded([&] {
+        EnterEdge(store_, Image1->Canvas(), StringGrid1->Rows(), Edit2->text().toStdString(),
+                  Edit3->text().toStdString(), Edit1->text().toStdString());
+    });
 }
 
 void TForm1::Button2Click()
 {
+    Guarded([&] {
+        RunRounds(store_);
+        Edit4->setText(QString::fromStdString(TotalWeightText(store_)));
+    });
 }
 
 void TForm1::Button3Click()
 {
+    Guarded([&] { ShowNextStep(store_, Image1->Canvas()); });
 }

@@ -1,0 +1,65 @@
+#include "stepdisplay.h"
+
+#include <cstdint>
+
+namespace {
+
+// An entry the display may draw: inside the log, before its end, and naming
+// two placed vertices.
+bool Drawable(const GraphStore& store, int index)
+{
+    if (index < 1 || index > MaxPicks)
+        return false;
+    const TPick& pick = store.Picks[index];
+    const auto placed = [&](std::int32_t vertex) { return vertex >= 1 && vertex <= store.VertexCount; };
+    return placed(pick.From) && placed(pick.To);
+}
+
+bool InShownRound(const GraphStore& store, int index)
+{
+    return Drawable(store, index) && store.Picks[index].Round == static_cast<std::int32_t>(store.ShownRound);
+}
+
+std::uint8_t RoundAt(const GraphStore& store, int index)
+{
+    return Drawable(store, index) ? static_cast<std::uint8_t>(store.Picks[index].Round) : 0;
+}
+
+void RedSegment(Canvas& canvas, TPoint from, TPoint to)
+{
+    canvas.SetPenColor(clRed);
+    canvas.MoveTo(from.X, from.Y);
+    canvas.LineTo(to.X, to.Y);
+}
+
+} // namespace
+
+void ShowNextStep(GraphStore& store, Canvas& canvas)
+{
+    if (store.LineCursor == 0) {
+        if (!Drawable(store, 1))
+            return;
+        store.CurrentRound = 1;
+        store.LineCursor = 1;
+        store.ShownRound = RoundAt(store, 1);
+    }
+
+    if (InShownRound(store, store.CurrentRound)) {
+        // Strokes: a quarter of the way, the division truncating toward zero.
+        for (; InShownRound(store, store.CurrentRound); ++store.CurrentRound) {
+            const TPick& pick = store.Picks[store.CurrentRound];
+            const TPoint from = store.Vertices[pick.From];
+            const TPoint to = store.Vertices[pick.To];
+            RedSegment(canvas, from, {from.X - (from.X - to.X) / 4, from.Y - (from.Y - to.Y) / 4});
+        }
+        return;
+    }
+
+    if (!InShownRound(store, store.LineCursor))
+        return; // every step of the log has been shown
+    for (; InShownRound(store, store.LineCursor); ++store.LineCursor) {
+        const TPick& pick = store.Picks[store.LineCursor];
+        RedSegment(canvas, store.Vertices[pick.From], store.Vertices[pick.To]);
+    }
+    store.ShownRound = RoundAt(store, store.CurrentRound);
+}
