@@ -1,0 +1,232 @@
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "platform/linerule.h"
+#include "separatorscope.h"
+#include "windowfixture.h"
+
+namespace {
+
+// Three vertices where the lines between them are easy to follow.
+const QPoint VertexPoints[] = {{100, 50}, {300, 80}, {200, 300}};
+
+void PlaceThreeVertices(WindowFixture& f)
+{
+    for (const QPoint& point : VertexPoints)
+        f.ClickAt(point.x(), point.y());
+}
+
+// Types the three fields as the user does, then presses "Ввод".
+void TypeAndPress(WindowFixture& f, const QString& first, const QString& second, const QString& weight)
+{
+    WindowFixture::Type(f.window->Edit2, first);
+    WindowFixture::Type(f.window->Edit3, second);
+    WindowFixture::Type(f.window->Edit1, weight);
+    QTest::mouseClick(f.window->Button1, Qt::LeftButton);
+}
+
+QStringList Row(const WindowFixture& f, int row)
+{
+    const GridRows& grid = f.window->StringGrid1->Rows();
+    QStringList cells;
+    for (int col = 0; col < grid.ColCount(); ++col)
+        cells << QString::fromStdString(grid.Cell(col, row));
+    return cells;
+}
+
+int EdgeCells(const TWeightMatrix& matrix)
+{
+    int count = 0;
+    for (const auto& row : matrix)
+        for (double cell : row)
+            count += cell != 0;
+    return count;
+}
+
+} // namespace
+
+// Edge entry as the user meets it: typing, pressing "Ввод", the line and the listing.
+class TestEdgeWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void acceptedEntry_data();
+    void acceptedEntry();
+    void ignoredNumbersSayNothing_data();
+    void ignoredNumbersSayNothing();
+    void firstBadTextIsReported_data();
+    void firstBadTextIsReported();
+    void lineJoinsTheTwoVertices();
+    void reentryOverwritesBothCells();
+};
+
+void TestEdgeWindow::acceptedEntry_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("weight");
+    QTest::addColumn<char>("separator");
+    QTest::addColumn<int>("a");
+    QTest::addColumn<int>("b");
+    QTest::addColumn<double>("w");
+
+    QTest::newRow("plain") << "1" << "2" << "4" << '.' << 1 << 2 << 4.0;
+    QTest::newRow("leading blank") << " 2" << "3" << "7" << '.' << 2 << 3 << 7.0;
+    QTest::newRow("plus sign") << "+2" << "1" << "9" << '.' << 2 << 1 << 9.0;
+    QTest::newRow("dollar prefix") << "$2" << "3" << "2.5" << '.' << 2 << 3 << 2.5;
+    QTest::newRow("comma separator") << "3" << "1" << "1,5" << ',' << 3 << 1 << 1.5;
+    QTest::newRow("weight zero") << "1" << "3" << "0" << '.' << 1 << 3 << 0.0;
+    QTest::newRow("negative weight") << "1" << "3" << "-1" << '.' << 1 << 3 << -1.0;
+}
+
+void TestEdgeWindow::acceptedEntry()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, weight);
+    QFETCH(char, separator);
+    QFETCH(int, a);
+    QFETCH(int, b);
+    QFETCH(double, w);
+    const SeparatorScope scope(separator);
+    WindowFixture f;
+    PlaceThreeVertices(f);
+
+    TypeAndPress(f, first, second, weight);
+
+    QCOMPARE(f.errors, QStringList());
+    const GraphStore& store = f.window->Store();
+    QCOMPARE(store.EdgeEntries, 1);
+    QVERIFY(store.Weights[a][b] == w && store.Weights[b][a] == w);
+    QVERIFY(store.EnteredWeights[a][b] == w && store.EnteredWeights[b][a] == w);
+    QCOMPARE(EdgeCells(store.Weights), w == 0 ? 0 : 2);
+    QCOMPARE(Row(f, 1), QStringList({"", first, second, weight}));
+    // Even a weight of 0 is drawn: the line starts on vertex a's point.
+    QCOMPARE(f.PixelAt(VertexPoints[a - 1].x(), VertexPoints[a - 1].y()), QRgb(0x000000));
+}
+
+void TestEdgeWindow::ignoredNumbersSayNothing_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("weight");
+
+    // The fields behind the ignored number hold no number.
+    QTest::newRow("first above count") << "7" << "two" << "x";
+    QTest::newRow("first zero") << "0" << "two" << "x";
+    QTest::newRow("first negative") << "-2" << "two" << "x";
+    QTest::newRow("second above count") << "1" << "4" << "x";
+    QTest::newRow("second zero") << "1" << "0" << "x";
+    QTest::newRow("equal") << "2" << "2" << "x";
+    QTest::newRow("equal as numbers") << "+2" << "$2" << "";
+}
+
+void TestEdgeWindow::ignoredNumbersSayNothing()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, weight);
+    WindowFixture f;
+    PlaceThreeVertices(f);
+    const QImage before = *f.window->Image1->Picture();
+
+    TypeAndPress(f, first, second, weight);
+
+    QCOMPARE(f.errors, QStringList());
+    QCOMPARE(f.window->Store().EdgeEntries, 1);
+    QCOMPARE(EdgeCells(f.window->Store().Weights), 0);
+    QCOMPARE(EdgeCells(f.window->Store().EnteredWeights), 0);
+    QCOMPARE(*f.window->Image1->Picture(), before);
+    QCOMPARE(Row(f, 1), QStringList({"", "", "", ""}));
+    QCOMPARE(f.window->StringGrid1->RowCount(), 6);
+}
+
+void TestEdgeWindow::firstBadTextIsReported_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("weight");
+    QTest::addColumn<char>("separator");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("first before the others") << "one" << "two" << "x" << '.'
+                                             << "'one' is not a valid integer value.";
+    QTest::newRow("trailing blank") << "1 " << "2" << "4" << '.' << "'1 ' is not a valid integer value.";
+    QTest::newRow("second before weight") << "1" << "two" << "x" << '.'
+                                          << "'two' is not a valid integer value.";
+    QTest::newRow("empty weight") << "1" << "2" << "" << '.' << "'' is not a valid floating point value.";
+    QTest::newRow("full stop under comma") << "1" << "2" << "1.5" << ',' << "'1.5' is not a valid floating point value.";
+    QTest::newRow("weight beyond a double") << "1" << "2" << "1e400" << '.' << "Floating point overflow.";
+}
+
+void TestEdgeWindow::firstBadTextIsReported()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, weight);
+    QFETCH(char, separator);
+    QFETCH(QString, shown);
+    const SeparatorScope scope(separator);
+    WindowFixture f;
+    PlaceThreeVertices(f);
+    const QImage before = *f.window->Image1->Picture();
+
+    TypeAndPress(f, first, second, weight);
+
+    QCOMPARE(f.errors, QStringList({shown}));
+    QCOMPARE(f.window->Store().EdgeEntries, 1);
+    QCOMPARE(f.window->StringGrid1->RowCount(), 6);
+    QCOMPARE(EdgeCells(f.window->Store().Weights), 0);
+    QCOMPARE(*f.window->Image1->Picture(), before);
+    QCOMPARE(Row(f, 1), QStringList({"", "", "", ""}));
+}
+
+void TestEdgeWindow::lineJoinsTheTwoVertices()
+{
+    WindowFixture f;
+    PlaceThreeVertices(f);
+    const QImage before = *f.window->Image1->Picture();
+
+    TypeAndPress(f, "1", "2", "4");
+
+    const QPoint from = VertexPoints[0];
+    const QPoint to = VertexPoints[1];
+    const std::vector<LinePixel> line = LinePixels(from.x(), from.y(), to.x(), to.y());
+    QCOMPARE(int(line.size()), to.x() - from.x());
+    for (const LinePixel& pixel : line)
+        QCOMPARE(f.PixelAt(pixel.X, pixel.Y), QRgb(0x000000));
+    // The line stops short of the end point, inside the second circle's white.
+    QCOMPARE(f.PixelAt(to.x(), to.y()), QRgb(0xFFFFFF));
+    // Nothing else changed.
+    const QImage& after = *f.window->Image1->Picture();
+    int changed = 0;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            changed += after.pixel(x, y) != before.pixel(x, y);
+    int alreadyBlack = 0;
+    for (const LinePixel& pixel : line)
+        alreadyBlack += (before.pixel(pixel.X, pixel.Y) & 0xFFFFFF) == 0;
+    QCOMPARE(changed, int(line.size()) - alreadyBlack);
+}
+
+void TestEdgeWindow::reentryOverwritesBothCells()
+{
+    WindowFixture f;
+    PlaceThreeVertices(f);
+
+    TypeAndPress(f, "1", "2", "4");
+    TypeAndPress(f, "2", "1", "9");
+
+    const GraphStore& store = f.window->Store();
+    QCOMPARE(store.Weights[1][2], 9.0);
+    QCOMPARE(store.Weights[2][1], 9.0);
+    QCOMPARE(store.EnteredWeights[1][2], 9.0);
+    QCOMPARE(store.EnteredWeights[2][1], 9.0);
+    QCOMPARE(Row(f, 1), QStringList({"", "1", "2", "4"}));
+    QCOMPARE(Row(f, 2), QStringList({"", "2", "1", "9"}));
+    QCOMPARE(f.errors, QStringList());
+}
+
+QTEST_MAIN(TestEdgeWindow)
+#include "tst_edgewindow.moc"
