@@ -1,0 +1,56 @@
+#include <QTest>
+
+#include "platform/gridrows.h"
+
+// The row count rules of the edge listing grid, which starts with 4 rows,
+// the first of them fixed.
+class TestGridRows : public QObject {
+    Q_OBJECT
+
+private slots:
+    void rowCountRules_data()
+    {
+        QTest::addColumn<QList<int>>("counts");
+        QTest::addColumn<int>("rowCount");
+        QTest::addColumn<int>("fixedRows");
+
+        QTest::newRow("grows") << QList<int>{12} << 12 << 1;
+        QTest::newRow("shrinks but keeps a row below the fixed one") << QList<int>{2} << 2 << 1;
+        QTest::newRow("zero becomes one, which leaves no fixed row") << QList<int>{0} << 1 << 0;
+        QTest::newRow("negative becomes one") << QList<int>{-6} << 1 << 0;
+        QTest::newRow("fixed row is not raised again") << QList<int>{1, 6} << 6 << 0;
+        QTest::newRow("same count changes nothing") << QList<int>{4, 4} << 4 << 1;
+    }
+
+    void rowCountRules()
+    {
+        QFETCH(QList<int>, counts);
+        QFETCH(int, rowCount);
+        QFETCH(int, fixedRows);
+        GridRows grid(4, 4);
+        for (int count : counts)
+            grid.SetRowCount(count);
+        QCOMPARE(grid.RowCount(), rowCount);
+        QCOMPARE(grid.FixedRows(), fixedRows);
+        QCOMPARE(grid.FixedCols(), 1);
+    }
+
+    // A cell beyond the last row is kept, and shows once the rows reach it.
+    void cellsOutliveTheRowCount()
+    {
+        GridRows grid(4, 4);
+        int changes = 0;
+        grid.OnChange([&] { ++changes; });
+        grid.SetRowCount(2);
+        grid.SetCell(3, 5, "9");
+        QCOMPARE(grid.Cell(3, 5), std::string("9"));
+        grid.SetRowCount(6);
+        QCOMPARE(grid.Cell(3, 5), std::string("9"));
+        QCOMPARE(grid.Cell(2, 5), std::string());
+        grid.SetRowCount(6);
+        QCOMPARE(changes, 3); // the unchanged count told no one
+    }
+};
+
+QTEST_APPLESS_MAIN(TestGridRows)
+#include "tst_gridrows.moc"
