@@ -59,6 +59,7 @@ private slots:
     void firstBadTextIsReported();
     void lineJoinsTheTwoVertices();
     void reentryOverwritesBothCells();
+    void lineAfterTheDisplayIsRed();
 };
 
 void TestEdgeWindow::acceptedEntry_data()
@@ -226,6 +227,26 @@ void TestEdgeWindow::reentryOverwritesBothCells()
     QCOMPARE(Row(f, 1), QStringList({"", "1", "2", "4"}));
     QCOMPARE(Row(f, 2), QStringList({"", "2", "1", "9"}));
     QCOMPARE(f.errors, QStringList());
+}
+
+// Edge entry never sets the pen: once the display has drawn in red, so does it.
+void TestEdgeWindow::lineAfterTheDisplayIsRed()
+{
+    WindowFixture f;
+    PlaceThreeVertices(f);
+    TypeAndPress(f, "1", "2", "4");
+    TypeAndPress(f, "2", "3", "7");
+    TypeAndPress(f, "1", "3", "9");
+    const QPoint middleOfOneThree(150, 175);
+    QCOMPARE(f.PixelAt(middleOfOneThree.x(), middleOfOneThree.y()), QRgb(0x000000));
+    QTest::mouseClick(f.window->Button2, Qt::LeftButton);
+    QTest::mouseClick(f.window->Button3, Qt::LeftButton);
+
+    TypeAndPress(f, "3", "1", "9");
+
+    QCOMPARE(f.errors, QStringList());
+    QCOMPARE(f.PixelAt(middleOfOneThree.x(), middleOfOneThree.y()), QRgb(0xFF0000));
+    QCOMPARE(f.PixelAt(VertexPoints[2].x(), VertexPoints[2].y()), QRgb(0xFF0000));
 }
 
 QTEST_MAIN(TestEdgeWindow)
