@@ -22,4 +22,4 @@ ensure_packages() {
 APP_PACKAGES=(build-essential cmake qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core)
 
 # What ./test needs beyond that.
-TEST_PACKAGES=(xvfb xauth)
+TEST_PACKAGES=(xvfb xauth xdotool xclip imagemagick locales libx11-dev)

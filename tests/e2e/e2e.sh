@@ -1,0 +1,146 @@
+#!/usr/bin/env bash
+# e2e.sh SPANTREE CLOSEWINDOW LOCALE_DIR: runs the built program on a virtual
+# screen without a window manager and uses it as a person would: real clicks
+# and keys from xdotool, results read from screenshots and the clipboard.
+# LOCALE_DIR keeps the compiled Russian locale between runs.
+set -euo pipefail
+
+SPANTREE=$1
+CLOSEWINDOW=$2
+LOCALE_DIR=$3
+for tool in Xvfb xdotool xclip import convert localedef; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (./test installs it)" >&2; exit 1; }
+done
+
+WORK=$(mktemp -d)
+mkdir -m 700 "$WORK/runtime"
+# shellcheck source=xsession.sh
+source "$(dirname "$0")/xsession.sh"
+trap stop_all EXIT
+start_screen
+
+# The drawing area's points the cases use: three vertices and points on the
+# lines between them (1-2 across, 2-3 down, 1-3 on the diagonal).
+WHITE=FFFFFF
+BLACK=000000
+RED=FF0000
+
+place_vertices() {
+    local x y point
+    for point in "$@"; do
+        IFS=, read -r x y <<<"$point"
+        click Image1 "$x" "$y"
+    done
+}
+
+# enter_edge A B WEIGHT: the vertex fields by click and Tab, the weight field
+# by click, then "Ввод".
+enter_edge() {
+    type_into Edit2 "$1"
+    xdotool key Tab
+    xdotool type "$2"
+    type_into Edit1 "$3"
+    click Button1
+}
+
+typical_road() {
+    CASE="typical road"
+    start_program LANG=C.UTF-8
+    # No window manager, so no frame: the stored place and outer size show as they are.
+    local geometry x y
+    geometry=$(geometry_of "$WINDOW")
+    [ "$geometry" = "275 166 1114 563 " ] || fail "$CASE: the window's left, top, width, height are $geometry"
+
+    # Until the first press the drawing area has no picture and cannot be seen.
+    local background
+    read -r background <<<"$(screen_colours $((WINDOW_X + 5)) $((WINDOW_Y + 5)))"
+    [ "$background" != "$WHITE" ] || fail "$CASE: the window background is white"
+    expect_drawing 100 100 "$background" 704 480 "$background"
+
+    place_vertices 100,100 300,100 300,300
+    expect_drawing 0 0 $WHITE 704 480 $WHITE 100 100 $WHITE 300 100 $WHITE 300 300 $WHITE
+    for centre in "100 100" "300 100" "300 300"; do
+        read -r x y <<<"$centre"
+        (($(ink_in_drawing $((x - 5)) $((y - 5)) 11 11) >= 20)) || fail "$CASE: no circle at $centre"
+        (($(ink_in_drawing $((x - 20)) $((y - 10)) 10 14) > 0)) || fail "$CASE: no number beside $centre"
+    done
+
+    enter_edge 1 2 4
+    enter_edge 2 3 7
+    enter_edge 1 3 9
+    expect_drawing 200 100 $BLACK 300 200 $BLACK 200 200 $BLACK
+
+    click Button2
+    expect_field Edit4 11
+
+    # First press: strokes a quarter of the way, 1 toward 2, 2 toward 1, 3 toward 2.
+    click Button3
+    expect_drawing 125 100 $RED 275 100 $RED 300 275 $RED \
+        200 100 $BLACK 300 200 $BLACK 200 200 $BLACK
+    # Second press: the picked edges at full length; 1-3 is not picked.
+    click Button3
+    expect_drawing 200 100 $RED 300 200 $RED 200 200 $BLACK
+    close_program
+}
+
+bad_texts() {
+    CASE="bad texts"
+    start_program LANG=C.UTF-8
+    place_vertices 100,100 300,100
+    enter_edge 1 2 x
+    expect_error_box "'x' is not a valid floating point value."
+    expect_drawing 200 100 $WHITE
+
+    # The window goes on with what it has: the next good weight is drawn.
+    type_into Edit1 3
+    click Button1
+    expect_drawing 200 100 $BLACK
+    enter_edge abc 2 3
+    expect_error_box "'abc' is not a valid integer value."
+    click Button2
+    expect_field Edit4 3
+    close_program
+}
+
+ensure_russian_locale() {
+    if [ ! -e "$LOCALE_DIR/ru_RU.UTF-8/LC_NUMERIC" ]; then
+        mkdir -p "$LOCALE_DIR"
+        localedef -i ru_RU -f UTF-8 "$LOCALE_DIR/ru_RU.UTF-8"
+    fi
+    [ "$(LOCPATH=$LOCALE_DIR LC_ALL=ru_RU.UTF-8 locale decimal_point)" = "," ] ||
+        fail "the Russian locale could not be made"
+}
+
+russian_locale() {
+    CASE="Russian locale"
+    ensure_russian_locale
+    start_program LANG=ru_RU.UTF-8 LOCPATH="$LOCALE_DIR"
+    place_vertices 100,100 300,100
+    type_into Edit2 1
+    xdotool key Tab
+    xdotool type 2
+    type_into Edit1 1.5
+    # From the weight field Tab leads to "Ввод", which Space presses.
+    xdotool key Tab space
+    expect_error_box "'1.5' is not a valid floating point value."
+    expect_drawing 200 100 $WHITE
+
+    type_into Edit1 1,5
+    click Button1
+    expect_drawing 200 100 $BLACK
+    click Button2
+    expect_field Edit4 1,5
+    close_program
+}
+
+closed_at_once() {
+    CASE="closed at once"
+    start_program LANG=C.UTF-8
+    close_program
+}
+
+for test_case in ${CASES:-typical_road bad_texts russian_locale closed_at_once}; do
+    started=$SECONDS
+    "$test_case"
+    echo "PASS: $CASE ($((SECONDS - started)) s)"
+done
