@@ -55,6 +55,15 @@ QString ScenarioRunner::Perform(const QString& line)
         return Pixel(words);
     if (command == "save")
         return Save(words);
+    if (command == "wait") {
+        // Keeps the window alive and painting, e.g. while a screen grab is taken.
+        bool ok = false;
+        const int milliseconds = words.value(1).toInt(&ok);
+        if (words.size() != 2 || !ok || milliseconds < 0)
+            return "wait takes MILLISECONDS";
+        QTest::qWait(milliseconds);
+        return {};
+    }
     if (command == "show" && words.size() == 1) {
         Show();
         return {};
