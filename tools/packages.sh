@@ -23,3 +23,5 @@ APP_PACKAGES=(build-essential cmake qt6-base-dev libgl-dev fonts-liberation font
 
 # What ./test needs beyond that.
 TEST_PACKAGES=(xvfb xauth xdotool xclip imagemagick locales libx11-dev)
+# The fuzz targets: clang with libFuzzer and the sanitizer runtimes.
+TEST_PACKAGES+=(clang libclang-rt-14-dev)
