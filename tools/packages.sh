@@ -22,6 +22,6 @@ ensure_packages() {
 APP_PACKAGES=(build-essential cmake qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core)
 
 # What ./test needs beyond that.
-TEST_PACKAGES=(xvfb xauth xdotool xclip imagemagick locales libx11-dev)
+TEST_PACKAGES=(xvfb xauth xdotool xclip imagemagick locales libx11-dev desktop-file-utils dpkg-dev file)
 # The fuzz targets: clang with libFuzzer and the sanitizer runtimes.
 TEST_PACKAGES+=(clang libclang-rt-14-dev)
