@@ -112,8 +112,9 @@ void CheckVertexDrawing(const WindowFixture& f, int x, int y, QRgb outline)
                           metrics.height());
     int outlinePixels = 0;
     int darkDigitPixels = 0;
-    for (int py = numberBox.top(); py <= circleBox.bottom(); ++py) {
-        for (int px = numberBox.left(); px <= circleBox.right(); ++px) {
+    const QRect area = circleBox.united(numberBox);
+    for (int py = area.top(); py <= area.bottom(); ++py) {
+        for (int px = area.left(); px <= area.right(); ++px) {
             const QRgb pixel = f.PixelAt(px, py);
             if (pixel == White)
                 continue;
