@@ -18,6 +18,7 @@ private slots:
         TForm1& w = *f.window;
         QCOMPARE(Form1, &w);
         QCOMPARE(w.windowTitle(), QStringLiteral("Form1"));
+        QVERIFY(w.windowIcon().availableSizes().contains(QSize(32, 32)));
         QCOMPARE(w.pos(), QPoint(275, 166));
         // The stored size is the outer one, frame included where there is a frame.
         QCOMPARE(w.frameGeometry().size(), QSize(1114, 563));

@@ -30,6 +30,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     QApplication application(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("spantree"));
     TForm1 window;
     window.show();
     return application.exec();

@@ -15,6 +15,8 @@ TForm1* Form1 = nullptr;
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent)
 {
+    // The icon lives in a static library, where the linker keeps it only when asked for.
+    Q_INIT_RESOURCE(spantree);
     Form1 = this;
     // The stored font is a Windows bitmap face; take the nearest outline face here.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
