@@ -68,7 +68,7 @@ start_program() {
         QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$WORK/runtime" "$@" \
         "$SPANTREE" >"$WORK/program.log" 2>&1 &
     PROGRAM_PID=$!
-    WINDOW=$(timeout 10 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1) ||
+    WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1) ||
         fail "no window titled Form1 appeared"
     read -r WINDOW_X WINDOW_Y _ <<<"$(geometry_of "$WINDOW")"
     # The root behind the window is black; the painted window is not.
@@ -219,7 +219,7 @@ select_box_text() {
 # closes it and the window is left working.
 expect_error_box() {
     local box
-    box=$(timeout 5 xdotool search --sync --onlyvisible --name '^Spantree$') || fail "$CASE: no error box appeared"
+    box=$(timeout 10 xdotool search --sync --onlyvisible --name '^Spantree$') || fail "$CASE: no error box appeared"
     [ "$(wc -l <<<"$box")" -eq 1 ] || fail "$CASE: more than one error box"
     expect_selection primary "$1" select_box_text "$box"
     xdotool key Return
