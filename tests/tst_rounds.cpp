@@ -28,26 +28,21 @@ private slots:
         QTest::addColumn<int>("treeEdges");
         QTest::addColumn<int>("rounds");
 
-        QTest::newRow("two vertices")
-            << 2 << TestEdges{{1, 2, 5}} << "(1,2,1) (2,1,1)" << 5.0 << "5" << 1 << 1;
+        QTest::newRow("two vertices") << 2 << TestEdges{{1, 2, 5}} << "(1,2,1) (2,1,1)" << 5.0 << "5" << 1 << 1;
         QTest::newRow("the typical road")
-            << 3 << TestEdges{{1, 2, 4}, {2, 3, 7}, {1, 3, 9}}
-            << "(1,2,1) (2,1,1) (3,2,1)" << 11.0 << "11" << 2 << 1;
+            << 3 << TestEdges{{1, 2, 4}, {2, 3, 7}, {1, 3, 9}} << "(1,2,1) (2,1,1) (3,2,1)" << 11.0 << "11" << 2 << 1;
         QTest::newRow("path joined in round 2")
-            << 4 << TestEdges{{1, 2, 1}, {2, 3, 5}, {3, 4, 1}}
-            << "(1,2,1) (2,1,1) (3,4,1) (4,3,1) (2,3,2) (3,2,2)" << 7.0 << "7" << 3 << 2;
+            << 4 << TestEdges{{1, 2, 1}, {2, 3, 5}, {3, 4, 1}} << "(1,2,1) (2,1,1) (3,4,1) (4,3,1) (2,3,2) (3,2,2)"
+            << 7.0 << "7" << 3 << 2;
         QTest::newRow("equal-weight triangle keeps the lower column")
-            << 3 << TestEdges{{1, 2, 1}, {1, 3, 1}, {2, 3, 1}}
-            << "(1,2,1) (2,1,1) (3,1,1)" << 2.0 << "2" << 2 << 1;
+            << 3 << TestEdges{{1, 2, 1}, {1, 3, 1}, {2, 3, 1}} << "(1,2,1) (2,1,1) (3,1,1)" << 2.0 << "2" << 2 << 1;
         QTest::newRow("equal weights in round 2 follow the walk")
             << 4 << TestEdges{{1, 2, 1}, {3, 4, 1}, {2, 3, 5}, {1, 4, 5}}
             << "(1,2,1) (2,1,1) (3,4,1) (4,3,1) (2,3,2) (3,2,2)" << 7.0 << "7" << 3 << 2;
         QTest::newRow("negative weight is no edge")
-            << 3 << TestEdges{{1, 2, 5}, {2, 3, -3}, {1, 3, 4}}
-            << "(1,3,1) (2,1,1) (3,1,1)" << 9.0 << "9" << 2 << 1;
+            << 3 << TestEdges{{1, 2, 5}, {2, 3, -3}, {1, 3, 4}} << "(1,3,1) (2,1,1) (3,1,1)" << 9.0 << "9" << 2 << 1;
         QTest::newRow("zero weight is no edge")
-            << 3 << TestEdges{{1, 2, 5}, {2, 3, 0}, {1, 3, 4}}
-            << "(1,3,1) (2,1,1) (3,1,1)" << 9.0 << "9" << 2 << 1;
+            << 3 << TestEdges{{1, 2, 5}, {2, 3, 0}, {1, 3, 4}} << "(1,3,1) (2,1,1) (3,1,1)" << 9.0 << "9" << 2 << 1;
         QTest::newRow("entered -5 between groups")
             << 4 << TestEdges{{1, 2, 1}, {3, 4, 1}, {2, 3, -5}, {1, 4, 7}}
             << "(1,2,1) (2,1,1) (3,4,1) (4,3,1) (1,4,2) (4,1,2)" << 9.0 << "9" << 3 << 2;
@@ -55,33 +50,29 @@ private slots:
             << 4 << TestEdges{{1, 2, 1}, {3, 4, 1}, {2, 3, -1}, {1, 4, 7}}
             << "(1,2,1) (2,1,1) (3,4,1) (4,3,1) (1,4,2) (4,1,2)" << 9.0 << "9" << 3 << 2;
         QTest::newRow("decimals shown to 15 digits")
-            << 3 << TestEdges{{1, 2, 0.1}, {2, 3, 0.2}}
-            << "(1,2,1) (2,1,1) (3,2,1)" << 0.1 + 0.2 << "0.3" << 2 << 1;
+            << 3 << TestEdges{{1, 2, 0.1}, {2, 3, 0.2}} << "(1,2,1) (2,1,1) (3,2,1)" << 0.1 + 0.2 << "0.3" << 2 << 1;
         // 1 + 2^-53 + 2^-64 meets a tie in the extended format and rounds
         // down to 1, where a double sum would round up.
         QTest::newRow("extended sum rounded after each addition")
-            << 3 << TestEdges{{1, 2, 1}, {2, 3, 0x1.002p-53}}
-            << "(1,2,1) (2,3,1) (3,2,1)" << 1.0 << "1" << 2 << 1;
+            << 3 << TestEdges{{1, 2, 1}, {2, 3, 0x1.002p-53}} << "(1,2,1) (2,3,1) (3,2,1)" << 1.0 << "1" << 2 << 1;
         QTest::newRow("seven vertices: no edge inside a group")
-            << 7
-            << TestEdges{{1, 2, 1}, {1, 3, 1}, {2, 3, 2}, {4, 5, 1}, {6, 7, 1}, {3, 4, 10}, {5, 6, 3}}
-            << "(1,2,1) (2,1,1) (3,1,1) (4,5,1) (5,4,1) (6,7,1) (7,6,1) (3,4,2) (5,6,2) (6,5,2)"
-            << 17.0 << "17" << 6 << 2;
+            << 7 << TestEdges{{1, 2, 1}, {1, 3, 1}, {2, 3, 2}, {4, 5, 1}, {6, 7, 1}, {3, 4, 10}, {5, 6, 3}}
+            << "(1,2,1) (2,1,1) (3,1,1) (4,5,1) (5,4,1) (6,7,1) (7,6,1) (3,4,2) (5,6,2) (6,5,2)" << 17.0 << "17" << 6
+            << 2;
         QTest::newRow("five vertices: the count never overshoots")
             << 5 << TestEdges{{1, 2, 1}, {1, 3, 1}, {2, 3, 2}, {3, 4, 5}, {4, 5, 1}}
             << "(1,2,1) (2,1,1) (3,1,1) (4,5,1) (5,4,1) (3,4,2) (4,3,2)" << 8.0 << "8" << 4 << 2;
         QTest::newRow("eight-vertex path needs a third round")
-            << 8
-            << TestEdges{{1, 2, 1}, {2, 3, 5}, {3, 4, 1}, {4, 5, 9}, {5, 6, 1}, {6, 7, 5}, {7, 8, 1}}
+            << 8 << TestEdges{{1, 2, 1}, {2, 3, 5}, {3, 4, 1}, {4, 5, 9}, {5, 6, 1}, {6, 7, 5}, {7, 8, 1}}
             << "(1,2,1) (2,1,1) (3,4,1) (4,3,1) (5,6,1) (6,5,1) (7,8,1) (8,7,1) "
                "(2,3,2) (3,2,2) (6,7,2) (7,6,2) (4,5,3) (5,4,3)"
             << 23.0 << "23" << 7 << 3;
         QTest::newRow("equal picks closing a cycle: the last is dropped")
-            << 4 << TestEdges{{1, 4, 1}, {2, 3, 1}, {2, 4, 1}, {3, 4, 1}}
-            << "(1,4,1) (2,3,1) (3,2,1) (4,1,1) (4,2,2)" << 3.0 << "3" << 3 << 2;
+            << 4 << TestEdges{{1, 4, 1}, {2, 3, 1}, {2, 4, 1}, {3, 4, 1}} << "(1,4,1) (2,3,1) (3,2,1) (4,1,1) (4,2,2)"
+            << 3.0 << "3" << 3 << 2;
         QTest::newRow("disconnected: the forest's weight")
-            << 6 << TestEdges{{1, 2, 3}, {3, 4, 2}, {4, 5, 6}, {3, 5, 1}}
-            << "(1,2,1) (2,1,1) (3,5,1) (4,3,1) (5,3,1)" << 6.0 << "6" << 3 << 2;
+            << 6 << TestEdges{{1, 2, 3}, {3, 4, 2}, {4, 5, 6}, {3, 5, 1}} << "(1,2,1) (2,1,1) (3,5,1) (4,3,1) (5,3,1)"
+            << 6.0 << "6" << 3 << 2;
         QTest::newRow("vertices without edges") << 3 << TestEdges{} << "" << 0.0 << "0" << 0 << 1;
         QTest::newRow("one vertex") << 1 << TestEdges{} << "" << 0.0 << "0" << 0 << 0;
         QTest::newRow("no vertex") << 0 << TestEdges{} << "" << 0.0 << "0" << 0 << 0;
@@ -142,8 +133,8 @@ private slots:
     void secondPressRepeatsTheRun()
     {
         const auto store = std::make_unique<GraphStore>();
-        EnterGraph(*store, 8,
-                   {{1, 2, 1}, {2, 3, 5}, {3, 4, 1}, {4, 5, 9}, {5, 6, 1}, {6, 7, 5}, {7, 8, 1}, {1, 8, 20}});
+        EnterGraph(
+            *store, 8, {{1, 2, 1}, {2, 3, 5}, {3, 4, 1}, {4, 5, 9}, {5, 6, 1}, {6, 7, 5}, {7, 8, 1}, {1, 8, 20}});
         RunRounds(*store);
         const QString firstLog = LogText(*store);
         const double firstTotal = store->TotalWeight;
@@ -221,8 +212,7 @@ private slots:
 
         const TestEdges road{{1, 2, 4}, {2, 3, 7}, {1, 3, 9}};
         const TestEdges path{{1, 2, 1}, {2, 3, 5}, {3, 4, 1}};
-        QTest::newRow("round 1: the row's cheapest")
-            << 3 << road << 0 << 1 << 1 << 2 << 4.0 << QList<int>{1};
+        QTest::newRow("round 1: the row's cheapest") << 3 << road << 0 << 1 << 1 << 2 << 4.0 << QList<int>{1};
         QTest::newRow("round 1: lower column among equals")
             << 3 << TestEdges{{1, 2, 1}, {1, 3, 1}, {2, 3, 1}} << 0 << 3 << 3 << 1 << 1.0 << QList<int>{3};
         QTest::newRow("round 1: a negative weight is never a candidate")
@@ -242,12 +232,11 @@ private slots:
             << 5 << TestEdges{{1, 3, 1}, {2, 3, 1}, {4, 5, 1}, {1, 4, 5}, {2, 4, 5}} << 1 << 1 << 2 << 4 << 5.0
             << QList<int>{1, 3, 2};
         QTest::newRow("round 2: edges inside the group are no candidates")
-            << 7 << TestEdges{{1, 2, 1}, {1, 3, 1}, {2, 3, 2}, {4, 5, 1}, {6, 7, 1}, {3, 4, 10}, {5, 6, 3}}
-            << 1 << 1 << 3 << 4 << 10.0
-            << QList<int>{1, 2, 3};
+            << 7 << TestEdges{{1, 2, 1}, {1, 3, 1}, {2, 3, 2}, {4, 5, 1}, {6, 7, 1}, {3, 4, 10}, {5, 6, 3}} << 1 << 1
+            << 3 << 4 << 10.0 << QList<int>{1, 2, 3};
         QTest::newRow("round 3: marks of rounds 1 and 2 both joined")
-            << 8 << TestEdges{{1, 2, 1}, {2, 3, 5}, {3, 4, 1}, {4, 5, 9}, {5, 6, 1}, {6, 7, 5}, {7, 8, 1}}
-            << 2 << 3 << 4 << 5 << 9.0 << QList<int>{3, 2, 1, 4};
+            << 8 << TestEdges{{1, 2, 1}, {2, 3, 5}, {3, 4, 1}, {4, 5, 9}, {5, 6, 1}, {6, 7, 5}, {7, 8, 1}} << 2 << 3
+            << 4 << 5 << 9.0 << QList<int>{3, 2, 1, 4};
     }
 
     void searchGroup()

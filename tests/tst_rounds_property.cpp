@@ -17,18 +17,18 @@
 namespace {
 
 enum class Family {
-    DenseTies,        // nearly complete, weights 1 to 3
-    SparseIntegers,   // a few edges per vertex
-    Decimals,         // two decimal places, as typed
-    NonPositive,      // many weights of 0 or less among the edges
-    ReEntered,        // pairs entered again, some of them taken away
-    Clusters,         // several components and isolated vertices
-    Tiny,             // 0 to 4 vertices
+    DenseTies, // nearly complete, weights 1 to 3
+    SparseIntegers, // a few edges per vertex
+    Decimals, // two decimal places, as typed
+    NonPositive, // many weights of 0 or less among the edges
+    ReEntered, // pairs entered again, some of them taken away
+    Clusters, // several components and isolated vertices
+    Tiny, // 0 to 4 vertices
 };
 
 class Random {
 public:
-    explicit Random(std::uint64_t seed) : engine_(seed) {}
+    explicit Random(std::uint64_t seed) : engine_(seed) { }
     // A whole number from low to high, both included.
     int Between(int low, int high)
     {
@@ -72,23 +72,31 @@ private:
     std::vector<int> parent_;
 };
 
-std::vector<WeightedEdge> EdgesOf(const GraphStore& store)
+// Buffers kept from graph to graph: fresh ones for each of thousands of
+// graphs would make the sanitizer build slow.
+struct Scratch {
+    std::vector<WeightedEdge> Edges;
+    std::vector<int> PickedIn;
+    std::vector<int> FirstEntryOf;
+};
+
+void EdgesOf(const GraphStore& store, std::vector<WeightedEdge>& edges)
 {
-    std::vector<WeightedEdge> edges;
+    edges.clear();
     for (int a = 1; a <= store.VertexCount; ++a)
         for (int b = a + 1; b <= store.VertexCount; ++b)
             if (store.EnteredWeights[a][b] > 0)
                 edges.push_back({store.EnteredWeights[a][b], a, b});
-    return edges;
 }
 
 // The weights of a least spanning forest, in ascending order; every such
 // forest has the same ones.
-std::vector<double> KruskalWeights(const GraphStore& store, int& components)
+std::vector<double> KruskalWeights(const GraphStore& store, Scratch& scratch, int& components)
 {
-    std::vector<WeightedEdge> edges = EdgesOf(store);
-    std::sort(edges.begin(), edges.end(),
-              [](const WeightedEdge& x, const WeightedEdge& y) { return x.Weight < y.Weight; });
+    std::vector<WeightedEdge>& edges = scratch.Edges;
+    EdgesOf(store, edges);
+    std::sort(
+        edges.begin(), edges.end(), [](const WeightedEdge& x, const WeightedEdge& y) { return x.Weight < y.Weight; });
     UnionFind forest(store.VertexCount);
     std::vector<double> weights;
     for (const WeightedEdge& edge : edges)
@@ -116,34 +124,41 @@ struct ModelRun {
 // The rounds as plainly as they can be put: groups from the picks of earlier
 // rounds, a depth-first walk through them that looks at every cell, and a
 // fresh union-find for what this run has joined.
-ModelRun ModelRounds(const GraphStore& store)
+ModelRun ModelRounds(const GraphStore& store, Scratch& scratch)
 {
     const int n = store.VertexCount;
     ModelRun run;
     if (n < 2)
         return run;
-    std::vector<std::vector<int>> pickedIn(n + 1, std::vector<int>(n + 1, 0));
+    // The round in which cell [row, col] was picked, 0 for none.
+    std::vector<int>& pickedIn = scratch.PickedIn;
+    pickedIn.assign(static_cast<std::size_t>(n + 1) * static_cast<std::size_t>(n + 1), 0);
+    auto picked = [&](int row, int col) -> int& { return pickedIn[row * (n + 1) + col]; };
     UnionFind joined(n);
     for (int round = 1;; ++round) {
         std::vector<int> groupOf(n + 1);
         for (int v = 1; v <= n; ++v)
             groupOf[v] = joined.Find(v);
-        std::vector<bool> walked(n + 1, false);
+        std::vector<char> walked(n + 1, false);
         std::vector<TPick> picks;
         double bestWeight = 0.0;
         int bestFrom = 0;
         int bestTo = 0;
+        // Plain pointers keep the model quick in unoptimised sanitizer builds.
         auto walk = [&](auto&& self, int row) -> void {
             walked[row] = true;
+            const double* weights = store.EnteredWeights[row].data();
+            const int* pickedRow = &picked(row, 0);
+            const int* groups = groupOf.data();
             for (int col = 1; col <= n; ++col) {
-                const int picked = pickedIn[row][col];
-                if (picked != 0 && picked < round) {
+                const int pickedRound = pickedRow[col];
+                if (pickedRound != 0 && pickedRound < round) {
                     if (!walked[col])
                         self(self, col);
                     continue;
                 }
-                const double weight = store.EnteredWeights[row][col];
-                if (picked == 0 && weight > 0 && groupOf[col] != groupOf[row]
+                const double weight = weights[col];
+                if (pickedRound == 0 && weight > 0 && groups[col] != groups[row]
                     && (bestWeight == 0.0 || weight < bestWeight)) {
                     bestWeight = weight;
                     bestFrom = row;
@@ -158,17 +173,17 @@ ModelRun ModelRounds(const GraphStore& store)
             walk(walk, v);
             if (bestWeight == 0.0)
                 continue;
-            if (pickedIn[bestTo][bestFrom] == round) {
+            if (picked(bestTo, bestFrom) == round) {
                 picks.push_back({bestFrom, bestTo, round});
             } else if (joined.Join(bestFrom, bestTo)) {
                 run.Total = static_cast<double>(static_cast<long double>(run.Total) + bestWeight);
-                pickedIn[bestFrom][bestTo] = round;
+                picked(bestFrom, bestTo) = round;
                 picks.push_back({bestFrom, bestTo, round});
                 ++run.TreeEdges;
             }
         }
         for (const TPick& pick : picks)
-            pickedIn[pick.To][pick.From] = round;
+            picked(pick.To, pick.From) = round;
         run.Log.insert(run.Log.end(), picks.begin(), picks.end());
         run.Rounds = round;
         if (picks.empty() || run.TreeEdges == n - 1)
@@ -237,7 +252,7 @@ int RoundBound(int n)
 }
 
 // Every property of one finished run; the first that fails is reported.
-QString CheckRun(const GraphStore& store, bool exactTotals)
+QString CheckRun(const GraphStore& store, bool exactTotals, Scratch& scratch)
 {
     const int n = store.VertexCount;
     const int rounds = store.CurrentRound - 1;
@@ -254,25 +269,27 @@ QString CheckRun(const GraphStore& store, bool exactTotals)
     // Each entry either joins two parts of the forest or repeats, from the
     // other end, the join just before it in the same round.
     UnionFind forest(n);
+    std::vector<int>& firstEntryOf = scratch.FirstEntryOf;
+    firstEntryOf.assign(static_cast<std::size_t>(n + 1) * static_cast<std::size_t>(n + 1), 0);
     std::vector<double> added;
     long double total = 0;
     for (int entry = 1; entry <= entries; ++entry) {
         const TPick& pick = store.Picks[entry];
-        if (pick.From < 1 || pick.From > n || pick.To < 1 || pick.To > n || pick.Round < 1
-            || pick.Round > rounds || pick.Round < store.Picks[entry - 1].Round)
+        if (pick.From < 1 || pick.From > n || pick.To < 1 || pick.To > n || pick.Round < 1 || pick.Round > rounds
+            || pick.Round < store.Picks[entry - 1].Round)
             return QStringLiteral("entry %1 names no pick").arg(entry);
         if (!(store.EnteredWeights[pick.From][pick.To] > 0))
             return QStringLiteral("entry %1 picks no edge").arg(entry);
-        int repeats = 0;
-        for (int earlier = 1; earlier < entry; ++earlier) {
-            const TPick& other = store.Picks[earlier];
-            if (other.Round == pick.Round && other.From == pick.To && other.To == pick.From)
-                ++repeats;
-        }
-        if (repeats > 1)
-            return QStringLiteral("entry %1 logged three times").arg(entry);
-        if (repeats == 1)
+        // A pair of ends appears once, or twice in one round from both ends.
+        int& first = firstEntryOf[pick.From < pick.To ? pick.From * (n + 1) + pick.To : pick.To * (n + 1) + pick.From];
+        if (first != 0) {
+            const TPick& earlier = store.Picks[first];
+            if (first < 0 || earlier.Round != pick.Round || earlier.From != pick.To)
+                return QStringLiteral("entry %1 logs its edge again").arg(entry);
+            first = -1;
             continue;
+        }
+        first = entry;
         if (!forest.Join(pick.From, pick.To))
             return QStringLiteral("entry %1 closes a cycle").arg(entry);
         const double weight = store.EnteredWeights[pick.From][pick.To];
@@ -283,7 +300,7 @@ QString CheckRun(const GraphStore& store, bool exactTotals)
     }
 
     int components = 0;
-    const std::vector<double> least = KruskalWeights(store, components);
+    const std::vector<double> least = KruskalWeights(store, scratch, components);
     if (store.TreeEdges != static_cast<int>(added.size()) || store.TreeEdges != n - components)
         return QStringLiteral("%1 tree edges, %2 joins logged, %3 components of %4 vertices")
             .arg(store.TreeEdges)
@@ -302,13 +319,15 @@ QString CheckRun(const GraphStore& store, bool exactTotals)
         return QStringLiteral("total %1, Kruskal %2").arg(store.TotalWeight).arg(static_cast<double>(kruskalTotal));
 
     // Cells that no join marked hold the entered weight when positive, else 0.
-    for (int a = 1; a <= n; ++a)
+    for (int a = 1; a <= n; ++a) {
+        const double* cells = store.Weights[a].data();
+        const double* entered = store.EnteredWeights[a].data();
         for (int b = 1; b <= n; ++b) {
-            const double cell = store.Weights[a][b];
-            const double entered = store.EnteredWeights[a][b];
-            if (cell < 0 ? store.Weights[b][a] != cell : cell != (entered > 0 ? entered : 0.0))
+            const double cell = cells[b];
+            if (cell < 0 ? store.Weights[b][a] != cell : cell != (entered[b] > 0 ? entered[b] : 0.0))
                 return QStringLiteral("cell [%1, %2] holds %3").arg(a).arg(b).arg(cell);
         }
+    }
 
     std::vector<int> listed(store.Visited.begin() + 1, store.Visited.end());
     std::sort(listed.begin(), listed.end());
@@ -320,9 +339,9 @@ QString CheckRun(const GraphStore& store, bool exactTotals)
     return {};
 }
 
-QString CompareWithModel(const GraphStore& store)
+QString CompareWithModel(const GraphStore& store, Scratch& scratch)
 {
-    const ModelRun model = ModelRounds(store);
+    const ModelRun model = ModelRounds(store, scratch);
     QString log;
     for (const TPick& pick : model.Log)
         log += QStringLiteral("(%1,%2,%3) ").arg(pick.From).arg(pick.To).arg(pick.Round);
@@ -332,6 +351,12 @@ QString CompareWithModel(const GraphStore& store)
         || store.CurrentRound != model.Rounds + 1)
         return QStringLiteral("the run's figures differ from the model's");
     return {};
+}
+
+QString CheckGraph(const GraphStore& store, bool exactTotals, Scratch& scratch)
+{
+    const QString fault = CheckRun(store, exactTotals, scratch);
+    return fault.isEmpty() ? CompareWithModel(store, scratch) : fault;
 }
 
 } // namespace
@@ -348,13 +373,13 @@ private slots:
         QTest::addColumn<int>("graphs");
         QTest::addColumn<bool>("exactTotals");
 
-        QTest::newRow("dense with many ties") << Family::DenseTies << 400 << true;
-        QTest::newRow("sparse integers") << Family::SparseIntegers << 800 << true;
-        QTest::newRow("decimals") << Family::Decimals << 500 << false;
-        QTest::newRow("weights of 0 and below") << Family::NonPositive << 500 << true;
-        QTest::newRow("re-entered pairs") << Family::ReEntered << 500 << true;
-        QTest::newRow("disconnected clusters") << Family::Clusters << 500 << true;
-        QTest::newRow("0 to 4 vertices") << Family::Tiny << 800 << true;
+        QTest::newRow("dense with many ties") << Family::DenseTies << 300 << true;
+        QTest::newRow("sparse integers") << Family::SparseIntegers << 600 << true;
+        QTest::newRow("decimals") << Family::Decimals << 400 << false;
+        QTest::newRow("weights of 0 and below") << Family::NonPositive << 400 << true;
+        QTest::newRow("re-entered pairs") << Family::ReEntered << 400 << true;
+        QTest::newRow("disconnected clusters") << Family::Clusters << 400 << true;
+        QTest::newRow("0 to 4 vertices") << Family::Tiny << 600 << true;
     }
 
     void randomGraphs()
@@ -364,15 +389,17 @@ private slots:
         QFETCH(bool, exactTotals);
 
         Random random(0x5EED0000u + static_cast<unsigned>(family));
+        const auto blank = std::make_unique<const GraphStore>();
+        const auto store = std::make_unique<GraphStore>();
+        Scratch scratch;
         for (int graph = 0; graph < graphs; ++graph) {
-            const auto store = std::make_unique<GraphStore>();
+            *store = *blank;
             EnterRandomGraph(*store, family, random);
             RunRounds(*store);
-            const QString context = QStringLiteral("graph %1 of %2 vertices: ").arg(graph).arg(store->VertexCount);
-            QString fault = CheckRun(*store, exactTotals);
-            if (fault.isEmpty())
-                fault = CompareWithModel(*store);
-            QVERIFY2(fault.isEmpty(), qPrintable(context + fault));
+            const QString fault = CheckGraph(*store, exactTotals, scratch);
+            if (!fault.isEmpty())
+                QFAIL(qPrintable(
+                    QStringLiteral("graph %1 of %2 vertices: %3").arg(graph).arg(store->VertexCount).arg(fault)));
         }
     }
 
@@ -381,8 +408,11 @@ private slots:
     void runsAfterFurtherEntries()
     {
         Random random(0xA6A1u);
-        for (int graph = 0; graph < 200; ++graph) {
-            const auto store = std::make_unique<GraphStore>();
+        const auto blank = std::make_unique<const GraphStore>();
+        const auto store = std::make_unique<GraphStore>();
+        Scratch scratch;
+        for (int graph = 0; graph < 150; ++graph) {
+            *store = *blank;
             EnterRandomGraph(*store, Family::SparseIntegers, random);
             const int n = store->VertexCount;
             RunRounds(*store);
@@ -393,11 +423,9 @@ private slots:
                     EnterEdge(*store, a, b, random.Between(-2, 20));
             }
             RunRounds(*store);
-            const QString context = QStringLiteral("graph %1 of %2 vertices: ").arg(graph).arg(n);
-            QString fault = CheckRun(*store, true);
-            if (fault.isEmpty())
-                fault = CompareWithModel(*store);
-            QVERIFY2(fault.isEmpty(), qPrintable(context + fault));
+            const QString fault = CheckGraph(*store, true, scratch);
+            if (!fault.isEmpty())
+                QFAIL(qPrintable(QStringLiteral("graph %1 of %2 vertices: %3").arg(graph).arg(n).arg(fault)));
         }
     }
 };

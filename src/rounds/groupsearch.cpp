@@ -1,9 +1,22 @@
 #include "groupsearch.h"
 
-bool IsListed(const GraphStore& store, std::int32_t vertex)
+#include <bit>
+
+#include "rowcandidates.h"
+
+namespace {
+
+// Strictly cheaper replaces, so among equal weights the first offered stays.
+void Offer(GraphStore& store, std::int32_t Row, const TCandidate& candidate)
 {
-    return store.ListedInRound[vertex] == store.CurrentRound;
+    if (store.BestWeight == 0.0 || candidate.Weight < store.BestWeight) {
+        store.BestWeight = candidate.Weight;
+        store.BestFrom = Row;
+        store.BestTo = candidate.Col;
+    }
 }
+
+} // namespace
 
 void SearchGroup(GraphStore& store, std::int32_t Row)
 {
@@ -12,20 +25,22 @@ void SearchGroup(GraphStore& store, std::int32_t Row)
     store.ListedInRound[Row] = store.CurrentRound;
     store.Visited[++store.ListedCount] = Row;
 
-    // Marks of earlier rounds lie strictly between this round's mark and 0.
-    const double thisRoundsMark = -store.CurrentRound;
-    const std::int32_t group = store.GroupOf[Row];
-    const auto& cells = store.Weights[Row];
-    for (std::int32_t Col = 1; Col <= store.VertexCount; ++Col) {
-        const double cell = cells[Col];
-        if (cell < 0.0) {
-            if (cell > thisRoundsMark && !IsListed(store, Col))
+    // The row's cheapest cell is met after the walks into the vertices
+    // joined at lower columns and before those at higher ones.
+    const TCandidate own = CheapestOutside(store, Row);
+    bool offered = own.Weight == 0.0;
+    const auto& joined = store.PickedWith[Row];
+    for (std::size_t word = 0; word < joined.size(); ++word) {
+        for (std::uint64_t bits = joined[word]; bits != 0; bits &= bits - 1) {
+            const auto Col = static_cast<std::int32_t>(64 * word + std::countr_zero(bits));
+            if (!offered && own.Col < Col) {
+                Offer(store, Row, own);
+                offered = true;
+            }
+            if (!IsListed(store, Col))
                 SearchGroup(store, Col);
-        } else if (cell > 0.0 && store.GroupOf[Col] != group
-                   && (store.BestWeight == 0.0 || cell < store.BestWeight)) {
-            store.BestWeight = cell;
-            store.BestFrom = Row;
-            store.BestTo = Col;
         }
     }
+    if (!offered)
+        Offer(store, Row, own);
 }

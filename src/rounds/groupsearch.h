@@ -14,4 +14,7 @@
 void SearchGroup(GraphStore& store, std::int32_t Row);
 
 // Whether Visited lists the vertex in the current round.
-bool IsListed(const GraphStore& store, std::int32_t vertex);
+inline bool IsListed(const GraphStore& store, std::int32_t vertex)
+{
+    return store.ListedInRound[vertex] == store.CurrentRound;
+}

@@ -1,10 +1,13 @@
 #include "rounddriver.h"
 
-#include "groupsearch.h"
-#include "platform/conversions.h"
+#include <cmath>
 
-static_assert(MaxPicks >= 2 * (MaxVertices - 1),
-              "each of at most MaxVertices - 1 joins is logged at most twice");
+#include "groupsearch.h"
+#include "platform/apperror.h"
+#include "platform/conversions.h"
+#include "rowcandidates.h"
+
+static_assert(MaxPicks >= 2 * (MaxVertices - 1), "each of at most MaxVertices - 1 joins is logged at most twice");
 
 namespace {
 
@@ -40,10 +43,14 @@ void TakePick(GraphStore& store)
     if (fromRoot == toRoot)
         return;
 
-    // Extended precision, rounded after every addition; on overflow the
-    // total keeps its sum and the pick is not taken.
-    store.TotalWeight = RoundToDouble(static_cast<long double>(store.TotalWeight)
-                                      + static_cast<long double>(store.Weights[from][to]));
+    // Extended precision, rounded to a double after every addition. The
+    // rounding overflows exactly when it gives infinity; the total then keeps
+    // its sum and the pick is not taken.
+    const long double sum = static_cast<long double>(store.TotalWeight) + store.Weights[from][to];
+    const double total = static_cast<double>(sum);
+    if (std::isinf(total))
+        throw AppError(FloatingPointOverflow);
+    store.TotalWeight = total;
     store.Weights[from][to] = mark;
     store.JoinedTo[toRoot] = fromRoot;
     Log(store, from, to);
@@ -54,19 +61,27 @@ void TakePick(GraphStore& store)
 
 void StartRun(GraphStore& store)
 {
+    for (std::int32_t vertex = 0; vertex <= MaxVertices; ++vertex) {
+        store.JoinedTo[vertex] = vertex;
+        store.GroupOf[vertex] = vertex;
+    }
     // Nothing entered may pass for a mark: only positive weights are edges.
-    for (std::size_t row = 0; row < store.Weights.size(); ++row)
-        for (std::size_t col = 0; col < store.Weights[row].size(); ++col) {
-            const double entered = store.EnteredWeights[row][col];
-            store.Weights[row][col] = entered > 0.0 ? entered : 0.0;
-        }
+    // Round 1 needs every row's cheapest cells, so each row is read for them
+    // while it is at hand.
+    const std::int32_t vertices = store.VertexCount;
+    for (std::int32_t row = 1; row <= vertices; ++row) {
+        const auto& entered = store.EnteredWeights[row];
+        auto& cells = store.Weights[row];
+        for (std::int32_t col = 1; col <= vertices; ++col)
+            cells[col] = entered[col] > 0.0 ? entered[col] : 0.0;
+        ScanRow(store, row);
+    }
     store.Picks.fill(TPick{});
     store.PickCount = 0;
     store.Visited.fill(0);
     store.ListedCount = 0;
     store.ListedInRound.fill(0);
-    for (std::int32_t vertex = 0; vertex <= MaxVertices; ++vertex)
-        store.JoinedTo[vertex] = vertex;
+    store.PickedWith = {};
     store.TotalWeight = 0.0;
     store.TreeEdges = 0;
     store.BestFrom = 0;
@@ -102,8 +117,12 @@ bool PlayRound(GraphStore& store)
 
     // This round's marks stand in both directions before the next round follows them.
     const double mark = -store.CurrentRound;
-    for (std::int32_t entry = loggedBefore + 1; entry <= store.PickCount; ++entry)
-        store.Weights[store.Picks[entry].To][store.Picks[entry].From] = mark;
+    for (std::int32_t entry = loggedBefore + 1; entry <= store.PickCount; ++entry) {
+        const TPick& pick = store.Picks[entry];
+        store.Weights[pick.To][pick.From] = mark;
+        store.PickedWith[pick.From][pick.To / 64] |= std::uint64_t{1} << (pick.To % 64);
+        store.PickedWith[pick.To][pick.From / 64] |= std::uint64_t{1} << (pick.From % 64);
+    }
     ++store.CurrentRound;
     return store.PickCount > loggedBefore;
 }
@@ -113,8 +132,7 @@ void RunRounds(GraphStore& store)
     StartRun(store);
     if (store.VertexCount < 2)
         return;
-    while (PlayRound(store) && store.TreeEdges != store.VertexCount - 1) {
-    }
+    while (PlayRound(store) && store.TreeEdges != store.VertexCount - 1) { }
 }
 
 std::string TotalWeightText(const GraphStore& store)

@@ -4,13 +4,15 @@
 
 #include "graph/graphstore.h"
 
-// A press of "Алгоритм": runs the rounds on the weights as entered, from a
-// fresh log and a total of 0, until the picks span every group they can
-// reach. In each round every group picks its cheapest edge to another group;
-// the picks are marked -round in Weights, logged in Picks and, unless the
-// other end picked the same edge or the pick would close a cycle, added to
-// TotalWeight and counted in TreeEdges. A sum beyond the range of a double
-// raises "Floating point overflow" and ends the run there.
+// A press of "Алгоритм": runs the rounds afresh on the weights as entered
+// (those of 0 or less are no edge), from an empty log and a total of 0. In
+// each round every group of vertices joined so far picks its cheapest edge
+// to another group; the pick is marked -round in Weights, logged in Picks,
+// added to TotalWeight and counted in TreeEdges. An edge picked from both
+// ends is logged twice and added once; a pick that would close a cycle
+// among equal weights is dropped. The run ends after the round that
+// completes a spanning tree or logs nothing. A total beyond the range of a
+// double raises "Floating point overflow" and ends the run at that pick.
 void RunRounds(GraphStore& store);
 
 // The text that "Мин.вес" shows for the run's total.

@@ -1,0 +1,67 @@
+#include "rowcandidates.h"
+
+#include <algorithm>
+#include <limits>
+
+void ScanRow(GraphStore& store, std::int32_t Row)
+{
+    decltype(TRowCandidates::Cheapest) cheapest{};
+    const int slots = static_cast<int>(cheapest.size());
+    int count = 0;
+    // With every slot taken only a strictly cheaper cell gets in: an equal
+    // one lies in a later column.
+    double bar = std::numeric_limits<double>::infinity();
+
+    const std::int32_t group = store.GroupOf[Row];
+    const std::int32_t vertices = store.VertexCount;
+    const auto& cells = store.Weights[Row];
+    auto consider = [&](std::int32_t Col) {
+        const double cell = cells[Col];
+        if (cell < bar && cell > 0.0 && store.GroupOf[Col] != group) {
+            int at = count < slots ? count : slots - 1;
+            for (; at > 0 && cheapest[at - 1].Weight > cell; --at)
+                cheapest[at] = cheapest[at - 1];
+            cheapest[at] = TCandidate{cell, Col};
+            if (count < slots)
+                ++count;
+            if (count == slots)
+                bar = cheapest[slots - 1].Weight;
+        }
+    };
+
+    // Past its first few cells a row rarely holds one below the bar; the
+    // least of eight cells, found without a branch, passes them over at once.
+    std::int32_t Col = 1;
+    for (; Col + 7 <= vertices; Col += 8) {
+        const double* eight = &cells[Col];
+        const double least = std::min(std::min(std::min(eight[0], eight[1]), std::min(eight[2], eight[3])),
+            std::min(std::min(eight[4], eight[5]), std::min(eight[6], eight[7])));
+        if (least < bar)
+            for (std::int32_t next = Col; next < Col + 8; ++next)
+                consider(next);
+    }
+    for (; Col <= vertices; ++Col)
+        consider(Col);
+
+    TRowCandidates& kept = store.RowCandidates[Row];
+    kept.Cheapest = cheapest;
+    kept.First = 0;
+    kept.Count = count;
+    kept.Complete = count < slots;
+}
+
+TCandidate CheapestOutside(GraphStore& store, std::int32_t Row)
+{
+    TRowCandidates& kept = store.RowCandidates[Row];
+    const std::int32_t group = store.GroupOf[Row];
+    for (;;) {
+        for (; kept.First < kept.Count; ++kept.First) {
+            const TCandidate& candidate = kept.Cheapest[kept.First];
+            if (store.GroupOf[candidate.Col] != group)
+                return candidate;
+        }
+        if (kept.Complete)
+            return TCandidate{};
+        ScanRow(store, Row);
+    }
+}
