@@ -59,6 +59,7 @@ private slots:
     void separatorFromEnvironment();
 };
 
+// clang-format off
 void TestConversions::strToIntAccepts_data()
 {
     QTest::addColumn<std::string>("text");
@@ -94,6 +95,7 @@ void TestConversions::strToIntAccepts_data()
     QTest::newRow("minus negative pattern") << std::string("-$FFFFFFFF") << 1;
     QTest::newRow("minus smallest pattern wraps") << std::string("-$80000000") << qint32(-2147483647 - 1);
 }
+// clang-format on
 
 void TestConversions::strToIntAccepts()
 {
@@ -103,6 +105,7 @@ void TestConversions::strToIntAccepts()
     QCOMPARE(StrToInt(text), expected);
 }
 
+// clang-format off
 void TestConversions::strToIntRejects_data()
 {
     QTest::addColumn<std::string>("text");
@@ -134,6 +137,7 @@ void TestConversions::strToIntRejects_data()
     QTest::newRow("zeros before x") << std::string("00x1");
     QTest::newRow("hex trailing blank") << std::string("$1 ");
 }
+// clang-format on
 
 void TestConversions::strToIntRejects()
 {
@@ -142,6 +146,7 @@ void TestConversions::strToIntRejects()
     QCOMPARE(ErrorOf([&] { StrToInt(text); }), IntegerMessage(text));
 }
 
+// clang-format off
 void TestConversions::strToFloatAccepts_data()
 {
     QTest::addColumn<std::string>("text");
@@ -166,6 +171,7 @@ void TestConversions::strToFloatAccepts_data()
     QTest::newRow("comma exponent") << std::string(" 2,5E-5 ") << ',' << 2.5e-5;
     QTest::newRow("comma whole") << std::string("12") << ',' << 12.0;
 }
+// clang-format on
 
 void TestConversions::strToFloatAccepts()
 {
@@ -177,6 +183,7 @@ void TestConversions::strToFloatAccepts()
     QCOMPARE(RoundToDouble(StrToFloat(text)), expected);
 }
 
+// clang-format off
 void TestConversions::strToFloatRejects_data()
 {
     QTest::addColumn<std::string>("text");
@@ -206,6 +213,7 @@ void TestConversions::strToFloatRejects_data()
     QTest::newRow("beyond extended range") << std::string("1e5000") << '.';
     QTest::newRow("negative beyond extended range") << std::string("-1.2e4932") << '.';
 }
+// clang-format on
 
 void TestConversions::strToFloatRejects()
 {
@@ -216,6 +224,7 @@ void TestConversions::strToFloatRejects()
     QCOMPARE(ErrorOf([&] { StrToFloat(text); }), FloatMessage(text));
 }
 
+// clang-format off
 void TestConversions::roundingToDouble_data()
 {
     QTest::addColumn<std::string>("text");
@@ -234,6 +243,7 @@ void TestConversions::roundingToDouble_data()
     QTest::newRow("below extended underflows") << std::string("1e-5000") << false << 0.0;
     QTest::newRow("denormal kept") << std::string("4.9406564584124654e-324") << false << DBL_TRUE_MIN;
 }
+// clang-format on
 
 void TestConversions::roundingToDouble()
 {
@@ -250,6 +260,7 @@ void TestConversions::roundingToDouble()
     }
 }
 
+// clang-format off
 void TestConversions::floatToStr_data()
 {
     QTest::addColumn<double>("value");
@@ -285,6 +296,7 @@ void TestConversions::floatToStr_data()
     QTest::newRow("tiny") << 1e-300 << '.' << "1E-300";
     QTest::newRow("denormal") << DBL_TRUE_MIN << '.' << "4.94065645841247E-324";
 }
+// clang-format on
 
 void TestConversions::floatToStr()
 {
@@ -296,6 +308,7 @@ void TestConversions::floatToStr()
     QCOMPARE(QString::fromStdString(FloatToStr(value)), expected);
 }
 
+// clang-format off
 void TestConversions::separatorForLocale_data()
 {
     QTest::addColumn<QString>("lcAll");
@@ -312,6 +325,7 @@ void TestConversions::separatorForLocale_data()
     QTest::newRow("LC_ALL over both") << "C.UTF-8" << "ru_RU.UTF-8" << "ru_RU.UTF-8" << '.';
     QTest::newRow("LC_ALL Russian over both") << "ru_RU.KOI8-R" << "C" << "C" << ',';
 }
+// clang-format on
 
 void TestConversions::separatorForLocale()
 {
@@ -320,9 +334,7 @@ void TestConversions::separatorForLocale()
     QFETCH(QString, lang);
     QFETCH(char, expected);
 
-    QCOMPARE(NumberSettings::SeparatorFor(lcAll.toStdString(), lcNumeric.toStdString(),
-                                          lang.toStdString()),
-             expected);
+    QCOMPARE(NumberSettings::SeparatorFor(lcAll.toStdString(), lcNumeric.toStdString(), lang.toStdString()), expected);
 }
 
 void TestConversions::separatorFromEnvironment()

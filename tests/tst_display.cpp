@@ -108,8 +108,8 @@ void CheckVertexDrawing(const WindowFixture& f, int x, int y, QRgb outline)
 {
     const QRect circleBox(x - 5, y - 5, 10, 10);
     const QFontMetrics metrics(f.window->Image1->font());
-    const QRect numberBox(x - 20, y - 10, metrics.horizontalAdvance(QString::number(f.window->Store().VertexCount)),
-                          metrics.height());
+    const QRect numberBox(
+        x - 20, y - 10, metrics.horizontalAdvance(QString::number(f.window->Store().VertexCount)), metrics.height());
     int outlinePixels = 0;
     int darkDigitPixels = 0;
     const QRect area = circleBox.united(numberBox);
@@ -120,7 +120,7 @@ void CheckVertexDrawing(const WindowFixture& f, int x, int y, QRgb outline)
                 continue;
             if (numberBox.contains(px, py)) {
                 QVERIFY2(qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel),
-                         qPrintable(QString("tinted digit pixel %1 at %2, %3").arg(pixel, 6, 16).arg(px).arg(py)));
+                    qPrintable(QString("tinted digit pixel %1 at %2, %3").arg(pixel, 6, 16).arg(px).arg(py)));
                 darkDigitPixels += qRed(pixel) < 0x80;
             } else if (circleBox.contains(px, py)) {
                 QCOMPARE(pixel, outline);
@@ -149,6 +149,7 @@ private slots:
     void secondRunStartsOver();
 };
 
+// clang-format off
 void TestDisplay::presses_data()
 {
     QTest::addColumn<Graph>("graph");
@@ -183,6 +184,7 @@ void TestDisplay::presses_data()
                {{{{10, 10}, {13, 12}}, {{13, 12}, {10, 10}}}, 3, 3, 0},
            };
 }
+// clang-format on
 
 void TestDisplay::presses()
 {
@@ -251,6 +253,7 @@ void TestDisplay::laterDrawingIsRed()
     QVERIFY(changed > 100);
 }
 
+// clang-format off
 void TestDisplay::pressWithNoStepChangesNothing_data()
 {
     QTest::addColumn<Graph>("graph");
@@ -262,6 +265,7 @@ void TestDisplay::pressWithNoStepChangesNothing_data()
     QTest::newRow("run with no edges") << Graph{{{200, 200}, {400, 300}}, {}} << true;
     QTest::newRow("run over a zero weight") << Graph{{{200, 200}, {400, 300}}, {{1, 2, "0"}}} << true;
 }
+// clang-format on
 
 // No step, no segment: the picture, the cursors and even the pen stay as they were.
 void TestDisplay::pressWithNoStepChangesNothing()
@@ -286,6 +290,7 @@ void TestDisplay::pressWithNoStepChangesNothing()
     QCOMPARE(f.errors, QStringList());
 }
 
+// clang-format off
 void TestDisplay::secondRunStartsOver_data()
 {
     QTest::addColumn<int>("pressesBefore");
@@ -297,6 +302,7 @@ void TestDisplay::secondRunStartsOver_data()
     QTest::newRow("after all was shown") << 4;
     QTest::newRow("after presses past the end") << 6;
 }
+// clang-format on
 
 // A run between presses: the next press shows the new run's log from its first
 // entry. A fifth vertex makes the new log longer, so its cursors differ from the old.
@@ -321,11 +327,8 @@ void TestDisplay::secondRunStartsOver()
     QCOMPARE(f.PixelAt(149, 100), Red);
     if (pressesBefore == 0)
         CheckDrawn(before, Snapshot(f),
-                   {{{100, 100}, {150, 100}},
-                    {{300, 100}, {250, 100}},
-                    {{300, 301}, {250, 301}},
-                    {{97, 303}, {147, 303}},
-                    {{500, 200}, {450, 175}}});
+            {{{100, 100}, {150, 100}}, {{300, 100}, {250, 100}}, {{300, 301}, {250, 301}}, {{97, 303}, {147, 303}},
+                {{500, 200}, {450, 175}}});
     CheckCursors(f, 6, 1, 1);
     if (QTest::currentTestFailed())
         return;

@@ -69,8 +69,8 @@ struct Session {
 int CellsSetOutside(const TWeightMatrix& matrix, int a, int b)
 {
     int count = 0;
-    for (int i = 0; i <= MaxVertices; ++i)
-        for (int j = 0; j <= MaxVertices; ++j)
+    for (int i = 0; i < static_cast<int>(matrix.size()); ++i)
+        for (int j = 0; j < static_cast<int>(matrix[i].size()); ++j)
             if (matrix[i][j] != 0 && !((i == a && j == b) || (i == b && j == a)))
                 ++count;
     return count;
@@ -110,6 +110,7 @@ void TestEdgeEntry::setEdgeWeightWritesBothCells()
     QCOMPARE(CellsSetOutside(matrix, 3, 7), 0);
 }
 
+// clang-format off
 void TestEdgeEntry::acceptedEntry_data()
 {
     QTest::addColumn<std::string>("first");
@@ -130,6 +131,7 @@ void TestEdgeEntry::acceptedEntry_data()
     QTest::newRow("negative weight") << std::string("2") << std::string("3") << std::string("-1") << '.' << 2 << 3 << -1.0;
     QTest::newRow("underflowing weight") << std::string("1") << std::string("2") << std::string("1e-400") << '.' << 1 << 2 << 0.0;
 }
+// clang-format on
 
 void TestEdgeEntry::acceptedEntry()
 {
@@ -156,14 +158,17 @@ void TestEdgeEntry::acceptedEntry()
     }
     const TPoint from = session.Store.Vertices[a];
     const TPoint to = session.Store.Vertices[b];
-    QCOMPARE(session.Drawing.Calls, QStringList({QStringLiteral("MoveTo %1,%2").arg(from.X).arg(from.Y),
-                                                 QStringLiteral("LineTo %1,%2").arg(to.X).arg(to.Y)}));
-    QCOMPARE(session.Row(1), QStringList({"", QString::fromStdString(first), QString::fromStdString(second),
-                                          QString::fromStdString(weight)}));
+    QCOMPARE(session.Drawing.Calls,
+        QStringList({QStringLiteral("MoveTo %1,%2").arg(from.X).arg(from.Y),
+            QStringLiteral("LineTo %1,%2").arg(to.X).arg(to.Y)}));
+    QCOMPARE(session.Row(1),
+        QStringList(
+            {"", QString::fromStdString(first), QString::fromStdString(second), QString::fromStdString(weight)}));
     QCOMPARE(session.Row(0), BlankRow());
     QCOMPARE(session.Store.EdgeEntries, 1);
 }
 
+// clang-format off
 void TestEdgeEntry::ignoredNumbers_data()
 {
     QTest::addColumn<int>("vertexCount");
@@ -183,6 +188,7 @@ void TestEdgeEntry::ignoredNumbers_data()
     QTest::newRow("equal as numbers") << 5 << std::string("+2") << std::string("$2") << std::string("junk");
     QTest::newRow("no vertices placed") << 0 << std::string("1") << std::string("2") << std::string("5");
 }
+// clang-format on
 
 void TestEdgeEntry::ignoredNumbers()
 {
@@ -202,6 +208,7 @@ void TestEdgeEntry::ignoredNumbers()
     QCOMPARE(session.Row(1), BlankRow());
 }
 
+// clang-format off
 void TestEdgeEntry::rejectedTexts_data()
 {
     QTest::addColumn<std::string>("first");
@@ -227,6 +234,7 @@ void TestEdgeEntry::rejectedTexts_data()
     QTest::newRow("weight beyond a double") << std::string("1") << std::string("2") << std::string("1e400")
                                             << "Floating point overflow";
 }
+// clang-format on
 
 void TestEdgeEntry::rejectedTexts()
 {
@@ -263,12 +271,12 @@ void TestEdgeEntry::reentryOverwritesBothMatrices()
     QCOMPARE(session.Store.Weights[2][1], 9.0);
     QCOMPARE(session.Store.EnteredWeights[1][2], 9.0);
     QCOMPARE(session.Store.EnteredWeights[2][1], 9.0);
-    QCOMPARE(session.Drawing.Calls,
-             QStringList({"MoveTo 100,60", "LineTo 200,70", "MoveTo 200,70", "LineTo 100,60"}));
+    QCOMPARE(session.Drawing.Calls, QStringList({"MoveTo 100,60", "LineTo 200,70", "MoveTo 200,70", "LineTo 100,60"}));
     QCOMPARE(session.Row(1), QStringList({"", "1", "2", "4"}));
     QCOMPARE(session.Row(2), QStringList({"", "2", "1", "9"}));
 }
 
+// clang-format off
 void TestEdgeEntry::rowCount_data()
 {
     QTest::addColumn<int>("vertexCount");
@@ -283,6 +291,7 @@ void TestEdgeEntry::rowCount_data()
     QTest::newRow("three vertices, sixth press") << 3 << 6 << 7;
     QTest::newRow("ten vertices") << 10 << 1 << 90;
 }
+// clang-format on
 
 void TestEdgeEntry::rowCount()
 {

@@ -62,6 +62,7 @@ private slots:
     void lineAfterTheDisplayIsRed();
 };
 
+// clang-format off
 void TestEdgeWindow::acceptedEntry_data()
 {
     QTest::addColumn<QString>("first");
@@ -80,6 +81,7 @@ void TestEdgeWindow::acceptedEntry_data()
     QTest::newRow("weight zero") << "1" << "3" << "0" << '.' << 1 << 3 << 0.0;
     QTest::newRow("negative weight") << "1" << "3" << "-1" << '.' << 1 << 3 << -1.0;
 }
+// clang-format on
 
 void TestEdgeWindow::acceptedEntry()
 {
@@ -107,6 +109,7 @@ void TestEdgeWindow::acceptedEntry()
     QCOMPARE(f.PixelAt(VertexPoints[a - 1].x(), VertexPoints[a - 1].y()), QRgb(0x000000));
 }
 
+// clang-format off
 void TestEdgeWindow::ignoredNumbersSayNothing_data()
 {
     QTest::addColumn<QString>("first");
@@ -122,6 +125,7 @@ void TestEdgeWindow::ignoredNumbersSayNothing_data()
     QTest::newRow("equal") << "2" << "2" << "x";
     QTest::newRow("equal as numbers") << "+2" << "$2" << "";
 }
+// clang-format on
 
 void TestEdgeWindow::ignoredNumbersSayNothing()
 {
@@ -143,6 +147,7 @@ void TestEdgeWindow::ignoredNumbersSayNothing()
     QCOMPARE(f.window->StringGrid1->RowCount(), 6);
 }
 
+// clang-format off
 void TestEdgeWindow::firstBadTextIsReported_data()
 {
     QTest::addColumn<QString>("first");
@@ -160,6 +165,7 @@ void TestEdgeWindow::firstBadTextIsReported_data()
     QTest::newRow("full stop under comma") << "1" << "2" << "1.5" << ',' << "'1.5' is not a valid floating point value.";
     QTest::newRow("weight beyond a double") << "1" << "2" << "1e400" << '.' << "Floating point overflow.";
 }
+// clang-format on
 
 void TestEdgeWindow::firstBadTextIsReported()
 {

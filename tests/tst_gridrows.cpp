@@ -8,6 +8,7 @@ class TestGridRows : public QObject {
     Q_OBJECT
 
 private slots:
+    // clang-format off
     void rowCountRules_data()
     {
         QTest::addColumn<QList<int>>("counts");
@@ -21,6 +22,7 @@ private slots:
         QTest::newRow("fixed row is not raised again") << QList<int>{1, 6} << 6 << 0;
         QTest::newRow("same count changes nothing") << QList<int>{4, 4} << 4 << 1;
     }
+    // clang-format on
 
     void rowCountRules()
     {

@@ -9,6 +9,7 @@ class TestLineRule : public QObject {
     Q_OBJECT
 
 private slots:
+    // clang-format off
     void pixels_data()
     {
         QTest::addColumn<int>("x0");
@@ -31,6 +32,7 @@ private slots:
         QTest::newRow("negative coordinates") << -2 << -1 << 1 << -1
                                               << std::vector<LinePixel>{{-2, -1}, {-1, -1}, {0, -1}};
     }
+    // clang-format on
 
     void pixels()
     {
@@ -44,6 +46,7 @@ private slots:
 
     // Long lines of any slope: one pixel per step along the major axis, each
     // step moving at most one pixel, never reaching the end point.
+    // clang-format off
     void longLinesAreConnectedAndStopShort_data()
     {
         QTest::addColumn<int>("x1");
@@ -52,6 +55,7 @@ private slots:
         QTest::newRow("steep") << 17 << -203;
         QTest::newRow("45 degrees back") << -150 << -150;
     }
+    // clang-format on
 
     void longLinesAreConnectedAndStopShort()
     {

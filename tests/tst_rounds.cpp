@@ -18,6 +18,7 @@ class TestRounds : public QObject {
     Q_OBJECT
 
 private slots:
+    // clang-format off
     void run_data()
     {
         QTest::addColumn<int>("vertices");
@@ -77,6 +78,7 @@ private slots:
         QTest::newRow("one vertex") << 1 << TestEdges{} << "" << 0.0 << "0" << 0 << 0;
         QTest::newRow("no vertex") << 0 << TestEdges{} << "" << 0.0 << "0" << 0 << 0;
     }
+    // clang-format on
 
     void run()
     {
@@ -199,6 +201,7 @@ private slots:
 
     // The walk of one group at a time, seen through SearchGroup itself after
     // the rounds before it have been played.
+    // clang-format off
     void searchGroup_data()
     {
         QTest::addColumn<int>("vertices");
@@ -238,6 +241,7 @@ private slots:
             << 8 << TestEdges{{1, 2, 1}, {2, 3, 5}, {3, 4, 1}, {4, 5, 9}, {5, 6, 1}, {6, 7, 5}, {7, 8, 1}} << 2 << 3
             << 4 << 5 << 9.0 << QList<int>{3, 2, 1, 4};
     }
+    // clang-format on
 
     void searchGroup()
     {

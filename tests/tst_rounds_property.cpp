@@ -367,6 +367,7 @@ class TestRoundsProperty : public QObject {
     Q_OBJECT
 
 private slots:
+    // clang-format off
     void randomGraphs_data()
     {
         QTest::addColumn<Family>("family");
@@ -381,6 +382,7 @@ private slots:
         QTest::newRow("disconnected clusters") << Family::Clusters << 400 << true;
         QTest::newRow("0 to 4 vertices") << Family::Tiny << 600 << true;
     }
+    // clang-format on
 
     void randomGraphs()
     {

@@ -39,6 +39,7 @@ private slots:
         QCOMPARE(w.Store().LineCursor, 0);
     }
 
+    // clang-format off
     void controlGeometry_data()
     {
         QTest::addColumn<QString>("name");
@@ -58,6 +59,7 @@ private slots:
         QTest::newRow("Edit4") << "Edit4" << QRect(808, 232, 121, 21) << "";
         QTest::newRow("StringGrid1") << "StringGrid1" << QRect(752, 320, 265, 120) << "";
     }
+    // clang-format on
 
     // Positions are relative to the client area, and stay put when the window is resized.
     void controlGeometry()
@@ -68,9 +70,7 @@ private slots:
         WindowFixture f;
         auto* control = f.window->findChild<QWidget*>(name);
         QVERIFY(control);
-        const auto clientRect = [&] {
-            return QRect(control->mapTo(f.window.get(), QPoint(0, 0)), control->size());
-        };
+        const auto clientRect = [&] { return QRect(control->mapTo(f.window.get(), QPoint(0, 0)), control->size()); };
         QCOMPARE(clientRect(), geometry);
         const QVariant text = control->property("text");
         QCOMPARE(text.isValid() ? text.toString() : QString(), caption);
@@ -167,6 +167,7 @@ private slots:
         QVERIFY(inkInColumn(95) && inkInColumn(104) && inkInRow(45) && inkInRow(54));
     }
 
+    // clang-format off
     void anyButtonAndModifierPlacesAVertex_data()
     {
         QTest::addColumn<Qt::MouseButton>("button");
@@ -180,6 +181,7 @@ private slots:
         QTest::newRow("all three") << Qt::LeftButton
                                    << (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     }
+    // clang-format on
 
     void anyButtonAndModifierPlacesAVertex()
     {
@@ -233,6 +235,7 @@ private slots:
         QCOMPARE(f.window->Store().Vertices[12].X, 300);
     }
 
+    // clang-format off
     void fullStopRule_data()
     {
         QTest::addColumn<QString>("text");
@@ -249,6 +252,7 @@ private slots:
         QTest::newRow("empty") << "" << "";
         QTest::newRow("cyrillic gets one") << "Ошибка" << "Ошибка.";
     }
+    // clang-format on
 
     void fullStopRule()
     {
@@ -257,6 +261,7 @@ private slots:
         QCOMPARE(ErrorReport::WithFullStop(text), shown);
     }
 
+    // clang-format off
     void applicationTitle_data()
     {
         QTest::addColumn<QString>("path");
@@ -266,6 +271,7 @@ private slots:
         QTest::newRow("cut before first dot") << "build/Span.Tree.exe" << "Span";
         QTest::newRow("mixed case") << "./xSpan" << "Xspan";
     }
+    // clang-format on
 
     void applicationTitle()
     {

@@ -155,8 +155,8 @@ int main(int argc, char* argv[])
     for (;;) {
         if (!NextEvent(display, event, deadline))
             return Fail(child, "the program did not answer the ping");
-        if (event.type == ClientMessage && static_cast<Atom>(event.xclient.data.l[0]) == ping &&
-            static_cast<Window>(event.xclient.data.l[2]) == window)
+        if (event.type == ClientMessage && static_cast<Atom>(event.xclient.data.l[0]) == ping
+            && static_cast<Window>(event.xclient.data.l[2]) == window)
             break;
     }
     const std::chrono::duration<double, std::milli> shown = Clock::now() - start;

@@ -25,8 +25,8 @@ bool DisplayMissing()
 int main(int argc, char* argv[])
 {
     if (DisplayMissing()) {
-        std::fputs("spantree: no display found (DISPLAY is not set); to run without a screen: xvfb-run ./run\n",
-                   stderr);
+        std::fputs(
+            "spantree: no display found (DISPLAY is not set); to run without a screen: xvfb-run ./run\n", stderr);
         return 1;
     }
     QApplication application(argc, argv);

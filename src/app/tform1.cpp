@@ -19,8 +19,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     Q_INIT_RESOURCE(spantree);
     Form1 = this;
     // The stored font is a Windows bitmap face; take the nearest outline face here.
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(
+        QStringLiteral("MS Sans Serif"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     setupUi(this);
     move(property("screenPosition").toPoint());
     emit Created();
@@ -68,7 +68,7 @@ void TForm1::Button1Click()
 {
     Guarded([&] {
         EnterEdge(store_, Image1->Canvas(), StringGrid1->Rows(), Edit2->text().toStdString(),
-                  Edit3->text().toStdString(), Edit1->text().toStdString());
+            Edit3->text().toStdString(), Edit1->text().toStdString());
     });
 }
 

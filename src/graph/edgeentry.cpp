@@ -23,9 +23,8 @@ void SetEdgeWeight(TWeightMatrix& matrix, std::int32_t a, std::int32_t b, double
     matrix[b][a] = w;
 }
 
-void EnterEdge(GraphStore& store, Canvas& canvas, GridRows& grid,
-               const std::string& firstVertexText, const std::string& secondVertexText,
-               const std::string& weightText)
+void EnterEdge(GraphStore& store, Canvas& canvas, GridRows& grid, const std::string& firstVertexText,
+    const std::string& secondVertexText, const std::string& weightText)
 {
     // Counted before any test: presses that are not accepted keep a blank row.
     ++store.EdgeEntries;

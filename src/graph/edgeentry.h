@@ -17,6 +17,5 @@ void SetEdgeWeight(TWeightMatrix& matrix, std::int32_t a, std::int32_t b, double
 // without a message; a text that is not a number, or a weight beyond a
 // double's range, raises AppError. Every press counts and takes a grid row,
 // and a press that is not accepted stores, draws and lists nothing.
-void EnterEdge(GraphStore& store, Canvas& canvas, GridRows& grid,
-               const std::string& firstVertexText, const std::string& secondVertexText,
-               const std::string& weightText);
+void EnterEdge(GraphStore& store, Canvas& canvas, GridRows& grid, const std::string& firstVertexText,
+    const std::string& secondVertexText, const std::string& weightText);

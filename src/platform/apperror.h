@@ -8,7 +8,7 @@
 // the handler left.
 class AppError : public std::runtime_error {
 public:
-    explicit AppError(const std::string& text) : std::runtime_error(text) {}
+    explicit AppError(const std::string& text) : std::runtime_error(text) { }
 };
 
 inline constexpr const char* FloatingPointOverflow = "Floating point overflow";

@@ -3,8 +3,8 @@
 #include "apperror.h"
 #include "numbersettings.h"
 
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <locale.h>
@@ -152,8 +152,8 @@ std::string FloatToStr(double value)
     // d.dddddddddddddde±x: rounded to 15 significant digits first, so the
     // exponent that chooses the form is the rounded one.
     char buffer[32];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                       std::chars_format::scientific, 14);
+    const auto written
+        = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14);
     const std::string_view scientific(buffer, written.ptr - buffer);
     const std::size_t e = scientific.find('e');
     std::string digits = std::string(1, scientific[0]) + std::string(scientific.substr(2, e - 2));

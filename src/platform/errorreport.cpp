@@ -39,8 +39,8 @@ void ErrorReport::Show(QWidget* parent, const QString& text)
         CurrentSink()(shown);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, ApplicationTitle(QApplication::applicationFilePath()), shown,
-                    QMessageBox::Ok, parent);
+    QMessageBox box(
+        QMessageBox::Critical, ApplicationTitle(QApplication::applicationFilePath()), shown, QMessageBox::Ok, parent);
     box.exec();
 }
 

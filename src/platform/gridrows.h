@@ -9,7 +9,7 @@
 // shows them. Cells are stored whether or not their row is shown.
 class GridRows {
 public:
-    GridRows(int colCount, int rowCount) : colCount_(colCount), rowCount_(rowCount) {}
+    GridRows(int colCount, int rowCount) : colCount_(colCount), rowCount_(rowCount) { }
 
     int ColCount() const { return colCount_; }
     int RowCount() const { return rowCount_; }

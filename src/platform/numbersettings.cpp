@@ -18,8 +18,7 @@ NumberSettings& NumberSettings::Instance()
     return settings;
 }
 
-char NumberSettings::SeparatorFor(std::string_view lcAll, std::string_view lcNumeric,
-                                  std::string_view lang)
+char NumberSettings::SeparatorFor(std::string_view lcAll, std::string_view lcNumeric, std::string_view lang)
 {
     std::string_view locale = lang;
     if (!lcAll.empty())

@@ -10,8 +10,7 @@ public:
     static NumberSettings& Instance();
 
     // The first non-empty of LC_ALL, LC_NUMERIC and LANG names the locale.
-    static char SeparatorFor(std::string_view lcAll, std::string_view lcNumeric,
-                             std::string_view lang);
+    static char SeparatorFor(std::string_view lcAll, std::string_view lcNumeric, std::string_view lang);
     static char SeparatorFromEnvironment();
 
     char DecimalSeparator = SeparatorFromEnvironment();

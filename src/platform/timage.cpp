@@ -3,9 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-TImage::TImage(QWidget* parent)
-    : QWidget(parent),
-      canvas_([this] { return size(); }, [this] { update(); })
+TImage::TImage(QWidget* parent) : QWidget(parent), canvas_([this] { return size(); }, [this] { update(); })
 {
     canvas_.SetFont(font());
 }

@@ -7,7 +7,7 @@
 // the fixed ones are the view's headers, so they do not scroll.
 class GridRowsModel : public QAbstractTableModel {
 public:
-    explicit GridRowsModel(const GridRows& rows, QObject* parent) : QAbstractTableModel(parent), rows_(rows) {}
+    explicit GridRowsModel(const GridRows& rows, QObject* parent) : QAbstractTableModel(parent), rows_(rows) { }
 
     int rowCount(const QModelIndex& parent = {}) const override
     {
@@ -43,8 +43,7 @@ private:
     const GridRows& rows_;
 };
 
-TStringGrid::TStringGrid(QWidget* parent)
-    : QTableView(parent), model_(new GridRowsModel(rows_, this))
+TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), model_(new GridRowsModel(rows_, this))
 {
     setModel(model_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
