@@ -16,8 +16,8 @@
 //   E A V         press "Ввод", "Алгоритм", "Вывод"
 //
 // Any other byte stands for one of these by its value. Text bytes outside
-// the field alphabet are mapped into it. The script stops at 120 clicks'
-// worth of vertices placed or MaxActions actions.
+// the field alphabet are mapped into it. Clicks past the 120th are dropped,
+// and a script holds at most MaxActions actions.
 struct Action {
     enum class Kind { Click, Type, Press };
     enum class Mouse { Left, Right, Middle, ShiftLeft };
