@@ -4,7 +4,7 @@
 #include "intreference.h"
 
 EntryOutcome ReferenceEnterEdge(const std::string& first, const std::string& second, const std::string& weight,
-                                std::int32_t vertexCount, char separator)
+    std::int32_t vertexCount, char separator)
 {
     EntryOutcome outcome;
     const auto isVertex = [vertexCount](std::int32_t number) { return number >= 1 && number <= vertexCount; };

@@ -10,11 +10,11 @@
 // two equal numbers end the press quietly.
 struct EntryOutcome {
     std::optional<std::string> error; // the message of the first bad text reached
-    bool accepted = false;            // when set, a and b now weigh w
+    bool accepted = false; // when set, a and b now weigh w
     std::int32_t a = 0;
     std::int32_t b = 0;
     double w = 0;
 };
 
 EntryOutcome ReferenceEnterEdge(const std::string& first, const std::string& second, const std::string& weight,
-                                std::int32_t vertexCount, char separator);
+    std::int32_t vertexCount, char separator);

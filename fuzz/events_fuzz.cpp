@@ -9,13 +9,15 @@
 
 // fontconfig drops a few small blocks of its font lists while the toolkit
 // loads fonts; they are its own, not the program's.
-extern "C" const char* __lsan_default_suppressions()
+extern "C" const char* __lsan_default_suppressions() // NOLINT(bugprone-reserved-identifier): LSan's hook
 {
     return "leak:libfontconfig.so\n";
 }
 
 namespace {
 
+// Never destroyed: the toolkit's own statics may go first at exit.
+QApplication* application = nullptr;
 QtMessageHandler toolkitHandler = nullptr;
 
 // The offscreen platform says on every window that it cannot pass on size
@@ -38,8 +40,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     static int toolkitArgc = 1;
     static char* toolkitArgv[] = {(*argv)[0], nullptr};
-    // Never destroyed: the toolkit's own statics may go first at exit.
-    new QApplication(toolkitArgc, toolkitArgv);
+    application = new QApplication(toolkitArgc, toolkitArgv);
     toolkitHandler = qInstallMessageHandler(QuietHandler);
     return 0;
 }

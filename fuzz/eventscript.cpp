@@ -6,7 +6,7 @@ namespace {
 
 class Reader {
 public:
-    Reader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    Reader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) { }
 
     bool AtEnd() const { return next_ >= size_; }
     // Past the end the input reads as zeros, so a cut script still decodes.
@@ -62,6 +62,20 @@ Action Press(int button)
     return action;
 }
 
+Action::Mouse MouseOf(char op)
+{
+    switch (op) {
+    case 'r':
+        return Action::Mouse::Right;
+    case 'm':
+        return Action::Mouse::Middle;
+    case 's':
+        return Action::Mouse::ShiftLeft;
+    default:
+        return Action::Mouse::Left;
+    }
+}
+
 // A byte that names no operation stands for one of these.
 constexpr char Operations[] = "ccrmsC123EAV";
 
@@ -72,8 +86,8 @@ std::string Action::Describe() const
     switch (kind) {
     case Kind::Click: {
         static constexpr const char* names[] = {"click", "right click", "middle click", "shift click"};
-        return std::string(names[static_cast<int>(mouse)]) + " at (" + std::to_string(x) + ", "
-               + std::to_string(y) + ")";
+        return std::string(names[static_cast<int>(mouse)]) + " at (" + std::to_string(x) + ", " + std::to_string(y)
+            + ")";
     }
     case Kind::Type:
         return "type '" + text + "' into Edit" + std::to_string(target);
@@ -98,10 +112,7 @@ EventScript DecodeEvents(const std::uint8_t* data, std::size_t size)
         case 'r':
         case 'm':
         case 's': {
-            const auto mouse = op == 'c' ? Action::Mouse::Left
-                               : op == 'r' ? Action::Mouse::Right
-                               : op == 'm' ? Action::Mouse::Middle
-                                           : Action::Mouse::ShiftLeft;
+            const Action::Mouse mouse = MouseOf(static_cast<char>(op));
             const std::uint8_t x = in.Byte();
             const std::uint8_t y = in.Byte();
             if (clicks < MaxClicks) {
@@ -116,8 +127,8 @@ EventScript DecodeEvents(const std::uint8_t* data, std::size_t size)
             std::uint32_t state = in.Byte() * 2654435761u + 1;
             for (int i = 0; i < count && clicks < MaxClicks && script.actions.size() < MaxActions; ++i) {
                 state = state * 1664525u + 1013904223u;
-                script.actions.push_back(
-                    Click(Action::Mouse::Left, static_cast<std::uint8_t>(state >> 24), static_cast<std::uint8_t>(state >> 16)));
+                script.actions.push_back(Click(Action::Mouse::Left, static_cast<std::uint8_t>(state >> 24),
+                    static_cast<std::uint8_t>(state >> 16)));
                 ++clicks;
             }
             break;

@@ -24,10 +24,10 @@ struct Action {
 
     Kind kind = Kind::Click;
     Mouse mouse = Mouse::Left; // Click
-    int x = 0;                 // Click, within the drawing area
+    int x = 0; // Click, within the drawing area
     int y = 0;
-    int target = 1;            // Type: Edit1..3; Press: Button1..3
-    std::string text;          // Type
+    int target = 1; // Type: Edit1..3; Press: Button1..3
+    std::string text; // Type
 
     std::string Describe() const;
 };

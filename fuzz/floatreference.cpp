@@ -44,15 +44,18 @@ long double Decimal(const std::string& digits, long scale)
     return std::strtold(normal.c_str(), nullptr);
 }
 
+FloatOutcome Rejected(const std::string& text)
+{
+    return {std::nullopt, "'" + text + "' is not a valid floating point value"};
+}
+
 } // namespace
 
 FloatOutcome ReferenceStrToFloat(const std::string& text, char separator)
 {
-    const FloatOutcome rejected{std::nullopt, "'" + text + "' is not a valid floating point value"};
-
     const std::size_t begin = text.find_first_not_of(' ');
     if (begin == std::string::npos)
-        return rejected;
+        return Rejected(text);
     const std::size_t end = text.find_last_not_of(' ') + 1;
 
     std::size_t i = begin;
@@ -64,7 +67,7 @@ FloatOutcome ReferenceStrToFloat(const std::string& text, char separator)
     if (i < end && text[i] == separator)
         fraction = DigitsAt(text, ++i, end);
     if (whole.empty() && fraction.empty())
-        return rejected;
+        return Rejected(text);
 
     long exponent = 0;
     if (i < end && (text[i] == 'e' || text[i] == 'E')) {
@@ -74,11 +77,11 @@ FloatOutcome ReferenceStrToFloat(const std::string& text, char separator)
             exponentNegative = text[i++] == '-';
         const std::string exponentDigits = DigitsAt(text, i, end);
         if (exponentDigits.empty())
-            return rejected;
+            return Rejected(text);
         exponent = SaturatedExponent(exponentDigits, exponentNegative);
     }
     if (i != end)
-        return rejected;
+        return Rejected(text);
 
     std::string digits = whole + fraction;
     long scale = static_cast<long>(whole.size()) + exponent;
@@ -89,7 +92,7 @@ FloatOutcome ReferenceStrToFloat(const std::string& text, char separator)
 
     const long double magnitude = digits.empty() ? 0.0L : Decimal(digits, scale);
     if (std::isinf(magnitude))
-        return rejected;
+        return Rejected(text);
     return {negative ? -magnitude : magnitude, {}};
 }
 

@@ -11,7 +11,7 @@
 // so it is the extended number nearest to the text.
 struct FloatOutcome {
     std::optional<long double> value; // empty when the text is rejected
-    std::string message;              // the rejection's message
+    std::string message; // the rejection's message
 };
 
 FloatOutcome ReferenceStrToFloat(const std::string& text, char separator);

@@ -45,12 +45,15 @@ std::optional<std::int64_t> DecimalMagnitude(const std::string& digits)
     return magnitude;
 }
 
+IntOutcome Rejected(const std::string& text)
+{
+    return {std::nullopt, "'" + text + "' is not a valid integer value"};
+}
+
 } // namespace
 
 IntOutcome ReferenceStrToInt(const std::string& text)
 {
-    const IntOutcome rejected{std::nullopt, "'" + text + "' is not a valid integer value"};
-
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ')
         ++i;
@@ -65,12 +68,12 @@ IntOutcome ReferenceStrToInt(const std::string& text)
         prefix = 1;
     const std::string digits = text.substr(i + prefix);
     if (digits.empty())
-        return rejected;
+        return Rejected(text);
 
     if (prefix > 0) {
         const std::optional<std::uint32_t> pattern = HexPattern(digits);
         if (!pattern)
-            return rejected;
+            return Rejected(text);
         // The sign negates the pattern in 32 bits: -$80000000 stays the lowest value.
         const std::uint32_t signedPattern = negative ? ~*pattern + 1 : *pattern;
         return {static_cast<std::int32_t>(signedPattern), {}};
@@ -78,9 +81,9 @@ IntOutcome ReferenceStrToInt(const std::string& text)
 
     const std::optional<std::int64_t> magnitude = DecimalMagnitude(digits);
     if (!magnitude)
-        return rejected;
+        return Rejected(text);
     const std::int64_t value = negative ? -*magnitude : *magnitude;
     if (value < INT32_MIN || value > INT32_MAX)
-        return rejected;
+        return Rejected(text);
     return {static_cast<std::int32_t>(value), {}};
 }

@@ -10,7 +10,7 @@
 // digits after $, x, X, 0x or 0X, read as a 32-bit pattern; nothing after.
 struct IntOutcome {
     std::optional<std::int32_t> value; // empty when the text is rejected
-    std::string message;               // the rejection's message
+    std::string message; // the rejection's message
 };
 
 IntOutcome ReferenceStrToInt(const std::string& text);

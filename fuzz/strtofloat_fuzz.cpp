@@ -33,15 +33,16 @@ void CheckRounding(const std::string& input, long double extended)
     } catch (const AppError& error) {
         if (expected.value || error.what() != expected.message)
             Finding(call + " raised \"" + error.what() + "\", expected "
-                    + (expected.value ? Hex(*expected.value) : expected.message));
+                + (expected.value ? Hex(*expected.value) : expected.message));
     }
 }
 
 } // namespace
 
 // The first byte chooses the decimal separator by its bit 1 (set: full stop,
-// clear: comma, so '.' and ',' stand for themselves); the rest is the text. StrToFloat gives the reference's value or its
-// message, and an accepted value rounds to a double as the reference does.
+// clear: comma, so '.' and ',' stand for themselves); the rest is the text.
+// StrToFloat gives the reference's value or its message, and an accepted
+// value rounds to a double as the reference does.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0)
@@ -59,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (expected.value)
             Finding(input + " raised \"" + Escaped(error.what()) + "\", expected " + Hex(*expected.value));
         if (error.what() != AsWhatCarries(expected.message))
-            Finding(input + " raised \"" + Escaped(error.what()) + "\", expected \"" + Escaped(expected.message) + "\"");
+            Finding(
+                input + " raised \"" + Escaped(error.what()) + "\", expected \"" + Escaped(expected.message) + "\"");
         return 0;
     }
     if (!expected.value)

@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (expected.value)
             Finding(input + " raised \"" + Escaped(error.what()) + "\", expected " + std::to_string(*expected.value));
         if (error.what() != AsWhatCarries(expected.message))
-            Finding(input + " raised \"" + Escaped(error.what()) + "\", expected \"" + Escaped(expected.message) + "\"");
+            Finding(
+                input + " raised \"" + Escaped(error.what()) + "\", expected \"" + Escaped(expected.message) + "\"");
     }
     return 0;
 }

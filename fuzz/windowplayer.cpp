@@ -82,8 +82,7 @@ QString Shown(const QString& message)
 }
 
 // What the action itself must have done, given the errors it reported.
-std::string ActionBreach(TForm1& window, const Action& action, const Counters& before,
-                         const QStringList& errors)
+std::string ActionBreach(TForm1& window, const Action& action, const Counters& before, const QStringList& errors)
 {
     const GraphStore& store = window.Store();
     const std::string reported = errors.isEmpty() ? "" : errors.join(" | ").toStdString();
@@ -93,7 +92,7 @@ std::string ActionBreach(TForm1& window, const Action& action, const Counters& b
             return "a click reported: " + reported;
         if (store.VertexCount != std::min(before.VertexCount + 1, MaxVertices))
             return "a click took the vertex count from " + std::to_string(before.VertexCount) + " to "
-                   + std::to_string(store.VertexCount);
+                + std::to_string(store.VertexCount);
         return {};
     case Action::Kind::Type:
         if (Field(window, action.target)->text().toStdString() != action.text)
@@ -108,16 +107,17 @@ std::string ActionBreach(TForm1& window, const Action& action, const Counters& b
     case 1: {
         if (store.EdgeEntries != before.EdgeEntries + 1)
             return "\"Ввод\" did not count its entry";
-        const EntryOutcome expected = ReferenceEnterEdge(
-            window.Edit2->text().toStdString(), window.Edit3->text().toStdString(), window.Edit1->text().toStdString(),
-            store.VertexCount, NumberSettings::Instance().DecimalSeparator);
+        const EntryOutcome expected
+            = ReferenceEnterEdge(window.Edit2->text().toStdString(), window.Edit3->text().toStdString(),
+                window.Edit1->text().toStdString(), store.VertexCount, NumberSettings::Instance().DecimalSeparator);
         const QString expectedError = expected.error ? Shown(QString::fromStdString(*expected.error)) : QString();
         if (errors.value(0) != expectedError)
             return "\"Ввод\" reported '" + reported + "', expected '" + expectedError.toStdString() + "'";
         if (expected.accepted
-            && (store.Weights[expected.a][expected.b] != expected.w || store.Weights[expected.b][expected.a] != expected.w))
+            && (store.Weights[expected.a][expected.b] != expected.w
+                || store.Weights[expected.b][expected.a] != expected.w))
             return "\"Ввод\" did not store " + std::to_string(expected.w) + " between " + std::to_string(expected.a)
-                   + " and " + std::to_string(expected.b);
+                + " and " + std::to_string(expected.b);
         return {};
     }
     case 2:
@@ -126,7 +126,7 @@ std::string ActionBreach(TForm1& window, const Action& action, const Counters& b
         // The handler's last step shows the total.
         if (window.Edit4->text().toStdString() != FloatToStr(store.TotalWeight))
             return "\"Мин.вес\" shows '" + window.Edit4->text().toStdString() + "' for a total of "
-                   + FloatToStr(store.TotalWeight);
+                + FloatToStr(store.TotalWeight);
         return {};
     default:
         return errors.isEmpty() ? "" : "\"Вывод\" reported: " + reported;
@@ -147,7 +147,7 @@ std::string StateBreach(const GraphStore& store)
         if (pick.From == 0)
             return {};
         const std::string entry = "pick " + std::to_string(i) + " (" + std::to_string(pick.From) + ", "
-                                  + std::to_string(pick.To) + ", round " + std::to_string(pick.Round) + ")";
+            + std::to_string(pick.To) + ", round " + std::to_string(pick.Round) + ")";
         if (i > MaxPicks)
             return "the pick log runs past its " + std::to_string(MaxPicks) + " entries: " + entry;
         const auto placed = [&](std::int32_t vertex) { return vertex >= 1 && vertex <= store.VertexCount; };
