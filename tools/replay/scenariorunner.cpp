@@ -32,7 +32,7 @@ ScenarioRunner::~ScenarioRunner()
 
 QString ScenarioRunner::Play(const QString& line)
 {
-    const QString problem = Perform(line);
+    QString problem = Perform(line);
     out_.flush();
     return problem;
 }
