@@ -25,3 +25,5 @@ APP_PACKAGES=(build-essential cmake qt6-base-dev libgl-dev fonts-liberation font
 TEST_PACKAGES=(xvfb xauth xdotool xclip imagemagick locales libx11-dev desktop-file-utils dpkg-dev file)
 # The fuzz targets: clang with libFuzzer and the sanitizer runtimes.
 TEST_PACKAGES+=(clang libclang-rt-14-dev)
+# Benchmarks, compiled by the test build, and the code checks of tools/lint.
+TEST_PACKAGES+=(libbenchmark-dev libboost-graph-dev clang-format clang-tidy cppcheck)
