@@ -18,7 +18,7 @@ using TestEdges = std::vector<TestEdge>;
 
 // A store with the given vertices and edges entered as edge entry leaves
 // them: both cells of every edge, in Weights and in EnteredWeights.
-inline void EnterEdge(GraphStore& store, std::int32_t a, std::int32_t b, double weight)
+inline void StoreEdge(GraphStore& store, std::int32_t a, std::int32_t b, double weight)
 {
     store.Weights[a][b] = store.Weights[b][a] = weight;
     store.EnteredWeights[a][b] = store.EnteredWeights[b][a] = weight;
@@ -28,7 +28,7 @@ inline void EnterGraph(GraphStore& store, std::int32_t vertices, const TestEdges
 {
     store.VertexCount = vertices;
     for (const TestEdge& edge : edges)
-        EnterEdge(store, edge.A, edge.B, edge.Weight);
+        StoreEdge(store, edge.A, edge.B, edge.Weight);
 }
 
 // A double written with all 17 digits, for comparisons that QCOMPARE would

@@ -161,8 +161,8 @@ private slots:
         const auto store = std::make_unique<GraphStore>();
         EnterGraph(*store, 4, {{1, 2, 1}, {2, 3, 5}, {3, 4, 1}});
         RunRounds(*store);
-        EnterEdge(*store, 2, 3, 0);
-        EnterEdge(*store, 1, 3, -1);
+        StoreEdge(*store, 2, 3, 0);
+        StoreEdge(*store, 1, 3, -1);
 
         RunRounds(*store);
 
@@ -192,7 +192,7 @@ private slots:
         QCOMPARE(Exactly(store->Weights[3][2]), Exactly(1e308));
         QCOMPARE(store->TreeEdges, 1);
 
-        EnterEdge(*store, 1, 2, 2);
+        StoreEdge(*store, 1, 2, 2);
         RunRounds(*store);
         QCOMPARE(LogText(*store), "(1,2,1) (2,1,1) (3,2,1)");
         QCOMPARE(Exactly(store->TotalWeight), Exactly(2.0 + 1e308));
@@ -285,9 +285,9 @@ private slots:
         // pair, every join picked from both ends, at weights rising by pair.
         EnterGraph(*store, MaxVertices, {});
         for (int vertex = 1; vertex < MaxVertices; vertex += 2)
-            EnterEdge(*store, vertex, vertex + 1, 1);
+            StoreEdge(*store, vertex, vertex + 1, 1);
         for (int vertex = 2; vertex < MaxVertices; vertex += 2)
-            EnterEdge(*store, vertex, vertex + 1, 2 + vertex % 4);
+            StoreEdge(*store, vertex, vertex + 1, 2 + vertex % 4);
         RunRounds(*store);
 
         QCOMPARE(store->TreeEdges, MaxVertices - 1);

@@ -201,7 +201,7 @@ void EnterRandomGraph(GraphStore& store, Family family, Random& random)
         for (int a = 1; a <= n; ++a)
             for (int b = a + 1; b <= n; ++b)
                 if (random.Chance(0.9))
-                    EnterEdge(store, a, b, random.Between(1, 3));
+                    StoreEdge(store, a, b, random.Between(1, 3));
         break;
     case Family::SparseIntegers:
     case Family::Tiny: {
@@ -209,27 +209,27 @@ void EnterRandomGraph(GraphStore& store, Family family, Random& random)
         for (int a = 1; a <= n; ++a)
             for (int b = a + 1; b <= n; ++b)
                 if (random.Chance(perVertex / n))
-                    EnterEdge(store, a, b, random.Between(1, 20));
+                    StoreEdge(store, a, b, random.Between(1, 20));
         break;
     }
     case Family::Decimals:
         for (int a = 1; a <= n; ++a)
             for (int b = a + 1; b <= n; ++b)
                 if (random.Chance(0.3))
-                    EnterEdge(store, a, b, random.Between(1, 400) / 100.0);
+                    StoreEdge(store, a, b, random.Between(1, 400) / 100.0);
         break;
     case Family::NonPositive:
         for (int a = 1; a <= n; ++a)
             for (int b = a + 1; b <= n; ++b)
                 if (random.Chance(0.4))
-                    EnterEdge(store, a, b, random.Between(-4, 4));
+                    StoreEdge(store, a, b, random.Between(-4, 4));
         break;
     case Family::ReEntered:
         for (int entry = 0; entry < 4 * n; ++entry) {
             const int a = random.Between(1, n);
             const int b = random.Between(1, n);
             if (a != b)
-                EnterEdge(store, a, b, random.Between(-1, 6));
+                StoreEdge(store, a, b, random.Between(-1, 6));
         }
         break;
     case Family::Clusters: {
@@ -237,7 +237,7 @@ void EnterRandomGraph(GraphStore& store, Family family, Random& random)
         for (int a = 1; a <= n; ++a)
             for (int b = a + 1; b <= n; ++b)
                 if (a % clusters == b % clusters && a % clusters != 0 && random.Chance(0.5))
-                    EnterEdge(store, a, b, random.Between(1, 5));
+                    StoreEdge(store, a, b, random.Between(1, 5));
         break;
     }
     }
@@ -422,7 +422,7 @@ private slots:
                 const int a = random.Between(1, std::max(n, 1));
                 const int b = random.Between(1, std::max(n, 1));
                 if (a != b)
-                    EnterEdge(*store, a, b, random.Between(-2, 20));
+                    StoreEdge(*store, a, b, random.Between(-2, 20));
             }
             RunRounds(*store);
             const QString fault = CheckGraph(*store, true, scratch);
