@@ -35,7 +35,7 @@ struct Press {
     int shownRound = 0;
 };
 
-// Part 4.1's path: two rounds, the second joining the two pairs of the first.
+// The two-round path: the second round joins the two pairs of the first.
 const Graph TwoRoundPath{{{100, 100}, {300, 100}, {300, 301}, {97, 303}}, {{1, 2, "1"}, {2, 3, "5"}, {3, 4, "2"}}};
 
 // The Overview's example: one round of three picks, edge 1-2 picked from both ends.
