@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "tform1.h"
+#include "app/tform1.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tform1.h"
+#include "app/tform1.h"
 
 #include <QFont>
 #include <QShowEvent>
@@ -8,7 +8,7 @@
 #include "display/stepdisplay.h"
 #include "graph/edgeentry.h"
 #include "graph/vertexplacement.h"
-#include "platform/errorreport.h"
+#include "widgets/errorreport.h"
 #include "rounds/rounddriver.h"
 
 TForm1* Form1 = nullptr;

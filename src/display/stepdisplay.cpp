@@ -1,4 +1,4 @@
-#include "stepdisplay.h"
+#include "display/stepdisplay.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "graph/graphstore.h"
-#include "platform/canvas.h"
+#include "rules/canvas.h"
 
 // One press of "Вывод": the next step of the last run's picks, in red. The
 // first press of a round draws a stroke a quarter of the way from each

@@ -1,8 +1,8 @@
-#include "edgeentry.h"
+#include "graph/edgeentry.h"
 
-#include "platform/canvas.h"
-#include "platform/conversions.h"
-#include "platform/gridrows.h"
+#include "rules/canvas.h"
+#include "rules/conversions.h"
+#include "rules/gridrows.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "graphstore.h"
+#include "graph/graphstore.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "graphstore.h"
+#include "graph/graphstore.h"
 
 void FormCreate(GraphStore& store)
 {

@@ -1,4 +1,4 @@
-#include "vertexplacement.h"
+#include "graph/vertexplacement.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "graph/graphstore.h"
-#include "platform/canvas.h"
+#include "rules/canvas.h"
 
 // One mouse press on the drawing area: a circle of diameter 10 around the
 // press, the new vertex's number above-left of it, and the point stored.

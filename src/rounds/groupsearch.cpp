@@ -1,8 +1,8 @@
-#include "groupsearch.h"
+#include "rounds/groupsearch.h"
 
 #include <bit>
 
-#include "rowcandidates.h"
+#include "rounds/rowcandidates.h"
 
 namespace {
 

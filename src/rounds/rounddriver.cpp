@@ -1,11 +1,11 @@
-#include "rounddriver.h"
+#include "rounds/rounddriver.h"
 
 #include <cmath>
 
-#include "groupsearch.h"
-#include "platform/apperror.h"
-#include "platform/conversions.h"
-#include "rowcandidates.h"
+#include "rounds/groupsearch.h"
+#include "rules/apperror.h"
+#include "rules/conversions.h"
+#include "rounds/rowcandidates.h"
 
 static_assert(MaxPicks >= 2 * (MaxVertices - 1), "each of at most MaxVertices - 1 joins is logged at most twice");
 

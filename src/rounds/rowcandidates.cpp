@@ -1,4 +1,4 @@
-#include "rowcandidates.h"
+#include "rounds/rowcandidates.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,7 +1,7 @@
-#include "conversions.h"
+#include "rules/conversions.h"
 
-#include "apperror.h"
-#include "numbersettings.h"
+#include "rules/apperror.h"
+#include "rules/numbersettings.h"
 
 #include <cerrno>
 #include <charconv>

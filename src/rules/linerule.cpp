@@ -1,4 +1,4 @@
-#include "linerule.h"
+#include "rules/linerule.h"
 
 #include <cstdlib>
 

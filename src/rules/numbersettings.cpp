@@ -1,4 +1,4 @@
-#include "numbersettings.h"
+#include "rules/numbersettings.h"
 
 #include <cstdlib>
 

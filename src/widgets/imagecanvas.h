@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "canvas.h"
+#include "rules/canvas.h"
 
 // The canvas of the drawing area: a white picture made at the first drawing,
 // of the area's size at that moment, kept and never cleared. Drawing outside

@@ -1,4 +1,4 @@
-#include "tstringgrid.h"
+#include "widgets/tstringgrid.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>

@@ -2,7 +2,7 @@
 
 #include <QTableView>
 
-#include "gridrows.h"
+#include "rules/gridrows.h"
 
 class GridRowsModel;
 

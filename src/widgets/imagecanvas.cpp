@@ -1,10 +1,10 @@
-#include "imagecanvas.h"
+#include "widgets/imagecanvas.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <QRect>
 
-#include "linerule.h"
+#include "rules/linerule.h"
 
 namespace {
 

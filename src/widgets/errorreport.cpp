@@ -1,4 +1,4 @@
-#include "errorreport.h"
+#include "widgets/errorreport.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "imagecanvas.h"
+#include "widgets/imagecanvas.h"
 
 // The drawing area. It shows nothing, not even a frame, until something is
 // drawn on its canvas; then it paints the canvas's picture.

@@ -1,4 +1,4 @@
-#include "gridrows.h"
+#include "rules/gridrows.h"
 
 #include <algorithm>
 
