@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "completegraph.h"
-#include "platform/conversions.h"
+#include "rules/conversions.h"
 #include "ratioreporter.h"
-#include "tform1.h"
+#include "app/tform1.h"
 
 namespace {
 

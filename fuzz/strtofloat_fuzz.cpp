@@ -6,9 +6,9 @@
 
 #include "findings.h"
 #include "floatreference.h"
-#include "platform/apperror.h"
-#include "platform/conversions.h"
-#include "platform/numbersettings.h"
+#include "rules/apperror.h"
+#include "rules/conversions.h"
+#include "rules/numbersettings.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "findings.h"
 #include "intreference.h"
-#include "platform/apperror.h"
-#include "platform/conversions.h"
+#include "rules/apperror.h"
+#include "rules/conversions.h"
 
 // StrToInt on any bytes gives the reference's value or its message.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -12,11 +12,11 @@
 
 #include "entryreference.h"
 #include "findings.h"
-#include "platform/apperror.h"
-#include "platform/conversions.h"
-#include "platform/errorreport.h"
-#include "platform/numbersettings.h"
-#include "tform1.h"
+#include "rules/apperror.h"
+#include "rules/conversions.h"
+#include "widgets/errorreport.h"
+#include "rules/numbersettings.h"
+#include "app/tform1.h"
 
 namespace {
 

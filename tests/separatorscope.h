@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/numbersettings.h"
+#include "rules/numbersettings.h"
 
 // Sets the decimal separator for one test and puts the old one back.
 class SeparatorScope {

@@ -1,6 +1,6 @@
-#include "platform/apperror.h"
-#include "platform/conversions.h"
-#include "platform/numbersettings.h"
+#include "rules/apperror.h"
+#include "rules/conversions.h"
+#include "rules/numbersettings.h"
 #include "separatorscope.h"
 
 #include <QtTest>

@@ -2,7 +2,7 @@
 #include <QSet>
 #include <QTest>
 
-#include "platform/linerule.h"
+#include "rules/linerule.h"
 #include "windowfixture.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "graph/edgeentry.h"
 #include "graph/graphstore.h"
-#include "platform/apperror.h"
-#include "platform/canvas.h"
-#include "platform/gridrows.h"
+#include "rules/apperror.h"
+#include "rules/canvas.h"
+#include "rules/gridrows.h"
 #include "separatorscope.h"
 
 #include <QtTest>

@@ -2,7 +2,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "platform/linerule.h"
+#include "rules/linerule.h"
 #include "separatorscope.h"
 #include "windowfixture.h"
 

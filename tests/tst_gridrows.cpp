@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "platform/gridrows.h"
+#include "rules/gridrows.h"
 
 // The row count rules of the edge listing grid, which starts with 4 rows,
 // the first of them fixed.

@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "platform/linerule.h"
+#include "rules/linerule.h"
 
 Q_DECLARE_METATYPE(std::vector<LinePixel>)
 

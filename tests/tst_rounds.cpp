@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "graph/graphstore.h"
-#include "platform/apperror.h"
+#include "rules/apperror.h"
 #include "roundgraph.h"
 #include "rounds/groupsearch.h"
 #include "rounds/rounddriver.h"

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "platform/errorreport.h"
-#include "tform1.h"
+#include "widgets/errorreport.h"
+#include "app/tform1.h"
 
 // A fresh window, shown offscreen, whose error reports are collected.
 struct WindowFixture {

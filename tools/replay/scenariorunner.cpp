@@ -4,9 +4,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "platform/errorreport.h"
-#include "platform/numbersettings.h"
-#include "tform1.h"
+#include "widgets/errorreport.h"
+#include "rules/numbersettings.h"
+#include "app/tform1.h"
 
 namespace {
 
