@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: The spantree authors
+//
+// SPDX-License-Identifier: MIT
+
 // A whole press of "Алгоритм" through the window, on the complete 100-vertex
 // graph entered by clicks and typing, against a click on a button that does
 // nothing (the floor of any press). One frame at 60 Hz is 16.7 ms.
@@ -10,10 +14,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "completegraph.h"
-#include "rules/conversions.h"
-#include "ratioreporter.h"
 #include "app/tform1.h"
+#include "completegraph.h"
+#include "ratioreporter.h"
+#include "rules/conversions.h"
 
 namespace {
 

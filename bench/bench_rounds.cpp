@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: The spantree authors
+//
+// SPDX-License-Identifier: MIT
+
 #include <benchmark/benchmark.h>
 
 #include <boost/graph/adjacency_list.hpp>

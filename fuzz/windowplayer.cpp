@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: The spantree authors
+//
+// SPDX-License-Identifier: MIT
+
 #include "windowplayer.h"
 
 #include <QCoreApplication>
@@ -10,13 +14,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/tform1.h"
 #include "entryreference.h"
 #include "findings.h"
 #include "rules/apperror.h"
 #include "rules/conversions.h"
-#include "widgets/errorreport.h"
 #include "rules/numbersettings.h"
-#include "app/tform1.h"
+#include "widgets/errorreport.h"
 
 namespace {
 

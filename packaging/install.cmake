@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: The spantree authors
+#
+# SPDX-License-Identifier: MIT
+
 # What `cmake --install` puts in place: the program, its desktop entry and its
 # icon in the hicolor theme. Nothing else in the tree has install rules, so
 # the tests and the scenario runner stay out of the install tree.

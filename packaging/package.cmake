@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: The spantree authors
+#
+# SPDX-License-Identifier: MIT
+
 # The Debian package, built by cpack from the install rules.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME spantree)

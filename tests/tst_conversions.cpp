@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: The spantree authors
+//
+// SPDX-License-Identifier: MIT
+
 #include "rules/apperror.h"
 #include "rules/conversions.h"
 #include "rules/numbersettings.h"

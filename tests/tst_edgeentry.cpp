@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: The spantree authors
+//
+// SPDX-License-Identifier: MIT
+
 #include "graph/edgeentry.h"
 #include "graph/graphstore.h"
 #include "rules/apperror.h"

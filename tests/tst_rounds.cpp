@@ -1,13 +1,17 @@
+// SPDX-FileCopyrightText: The spantree authors
+//
+// SPDX-License-Identifier: MIT
+
 #include <QTest>
 
 #include <algorithm>
 #include <memory>
 
 #include "graph/graphstore.h"
-#include "rules/apperror.h"
 #include "roundgraph.h"
 #include "rounds/groupsearch.h"
 #include "rounds/rounddriver.h"
+#include "rules/apperror.h"
 #include "separatorscope.h"
 
 Q_DECLARE_METATYPE(TestEdges)

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: The spantree authors
+//
+// SPDX-License-Identifier: MIT
+
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>

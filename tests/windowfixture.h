@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: The spantree authors
+//
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 #include <QStringList>
@@ -5,8 +9,8 @@
 
 #include <memory>
 
-#include "widgets/errorreport.h"
 #include "app/tform1.h"
+#include "widgets/errorreport.h"
 
 // A fresh window, shown offscreen, whose error reports are collected.
 struct WindowFixture {

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: The spantree authors
+#
+# SPDX-License-Identifier: MIT
+
 # Sourced by ./run and ./test: installs the Debian packages that are missing,
 # and does nothing (quickly) when all are there.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: The spantree authors
+//
+// SPDX-License-Identifier: MIT
+
 // The least any Qt Widgets form costs: the toolkit, the platform plugin and a
 // font, in one window of spantree's size and place holding a label, a line
 // edit and a push button.

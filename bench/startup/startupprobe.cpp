@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: The spantree authors
+//
+// SPDX-License-Identifier: MIT
+
 // startupprobe TITLE PROGRAM [ARG...]: starts PROGRAM and prints the time until
 // its window titled TITLE is shown, painted and idle, the processor time its
 // threads used up to then, and its peak resident memory, as "WALL-MS CPU-MS

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: The spantree authors
+//
+// SPDX-License-Identifier: MIT
+
 #include "app/tform1.h"
 
 #include <QFont>
@@ -8,8 +12,8 @@
 #include "display/stepdisplay.h"
 #include "graph/edgeentry.h"
 #include "graph/vertexplacement.h"
-#include "widgets/errorreport.h"
 #include "rounds/rounddriver.h"
+#include "widgets/errorreport.h"
 
 TForm1* Form1 = nullptr;
 

@@ -1,11 +1,15 @@
+// SPDX-FileCopyrightText: The spantree authors
+//
+// SPDX-License-Identifier: MIT
+
 #include "rounds/rounddriver.h"
 
 #include <cmath>
 
 #include "rounds/groupsearch.h"
+#include "rounds/rowcandidates.h"
 #include "rules/apperror.h"
 #include "rules/conversions.h"
-#include "rounds/rowcandidates.h"
 
 static_assert(MaxPicks >= 2 * (MaxVertices - 1), "each of at most MaxVertices - 1 joins is logged at most twice");
 

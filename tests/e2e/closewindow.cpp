@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: The spantree authors
+//
+// SPDX-License-Identifier: MIT
+
 // closewindow WINDOW-ID: asks a window to close the way a window manager's
 // close button does, with a WM_DELETE_WINDOW message. The end-to-end test runs
 // without a window manager, and xdotool's windowclose destroys the window

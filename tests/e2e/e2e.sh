@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The spantree authors
+#
+# SPDX-License-Identifier: MIT
+
 # e2e.sh SPANTREE CLOSEWINDOW LOCALE_DIR: runs the built program on a virtual
 # screen without a window manager and uses it as a person would: real clicks
 # and keys from xdotool, results read from screenshots and the clipboard.

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: The spantree authors
+#
+# SPDX-License-Identifier: MIT
+
 # shellcheck shell=bash
 # Sourced by e2e.sh: a virtual screen without a window manager, the program on
 # it, and real X input and screenshots to drive and read it. Every wait is

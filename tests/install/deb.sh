@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The spantree authors
+#
+# SPDX-License-Identifier: MIT
+
 # Builds the Debian package from the built tree and checks its name, its
 # control fields and its files, then starts the packaged program on a
 # virtual screen and waits for its window.

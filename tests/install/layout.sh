@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The spantree authors
+#
+# SPDX-License-Identifier: MIT
+
 # Installs the built tree into a fresh prefix and checks that exactly the
 # program, its desktop entry and its icons land where a desktop looks for them.
 # Usage: layout.sh BUILD_DIR SOURCE_DIR

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The spantree authors
+#
+# SPDX-License-Identifier: MIT
+
 # Starts PROGRAM on the current X display, waits until its window "Form1" is
 # shown, then stops it. Run it under xvfb-run.
 # Usage: window_appears.sh PROGRAM

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: The spantree authors
+#
+# SPDX-License-Identifier: MIT
+
 # Plays SCENARIO through REPLAY and fails unless the output equals the
 # .expected file beside it, line for line.
 string(REGEX REPLACE "\\.scn$" ".expected" expected_file "${SCENARIO}")

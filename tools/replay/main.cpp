@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: The spantree authors
+//
+// SPDX-License-Identifier: MIT
+
 // replay [SCENARIO]: plays a scenario file (or standard input) on the window,
 // offscreen unless a platform is chosen. Exit code 2 on a malformed line.
 #include <QApplication>

@@ -1,12 +1,16 @@
+// SPDX-FileCopyrightText: The spantree authors
+//
+// SPDX-License-Identifier: MIT
+
 #include "scenariorunner.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
-#include "widgets/errorreport.h"
-#include "rules/numbersettings.h"
 #include "app/tform1.h"
+#include "rules/numbersettings.h"
+#include "widgets/errorreport.h"
 
 namespace {
 
