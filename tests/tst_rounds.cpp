@@ -11,6 +11,7 @@
 #include "roundgraph.h"
 #include "rounds/groupsearch.h"
 #include "rounds/rounddriver.h"
+#include "rounds/roundstate.h"
 #include "rules/apperror.h"
 #include "separatorscope.h"
 
@@ -260,13 +261,14 @@ private slots:
 
         const auto store = std::make_unique<GraphStore>();
         EnterGraph(*store, vertices, edges);
-        StartRun(*store);
+        const auto state = std::make_unique<RoundState>();
+        StartRun(*store, *state);
         for (int round = 0; round < roundsBefore; ++round)
-            QVERIFY(PlayRound(*store));
-        StartRound(*store);
+            QVERIFY(PlayRound(*store, *state));
+        StartRound(*store, *state);
         store->BestFrom = 99;
         store->BestTo = 99;
-        SearchGroup(*store, row);
+        SearchGroup(*store, *state, row);
 
         QCOMPARE(store->BestFrom, bestFrom);
         QCOMPARE(store->BestTo, bestTo);
@@ -276,7 +278,7 @@ private slots:
             actualListed << store->Visited[slot];
         QCOMPARE(actualListed, listed);
         for (int vertex = 1; vertex <= vertices; ++vertex)
-            QCOMPARE(IsListed(*store, vertex), listed.contains(vertex));
+            QCOMPARE(IsListed(*store, *state, vertex), listed.contains(vertex));
     }
 
     // Each vertex stands in Visited once per round, so a round of 100

@@ -31,21 +31,6 @@ struct TPick {
 // one more slot always stays empty to end the log.
 inline constexpr int MaxPicks = 2 * MaxVertices;
 
-// A candidate for a pick: a positive cell's weight and its column.
-struct TCandidate {
-    double Weight = 0.0;
-    std::int32_t Col = 0;
-};
-
-// The cheapest candidates of one row from its latest reading, the lower
-// column first among equal weights. Three spare most rows a second reading.
-struct TRowCandidates {
-    std::array<TCandidate, 3> Cheapest{};
-    std::int32_t First = 0; // those before it have joined the row's group
-    std::int32_t Count = 0;
-    bool Complete = false; // the row held no candidate beyond these
-};
-
 struct GraphStore {
     TWeightMatrix Weights{};
     std::int32_t VertexCount = 0;
@@ -53,6 +38,8 @@ struct GraphStore {
     std::array<TPoint, MaxVertices + 1> Vertices{};
     std::int32_t BestTo = 0;
     std::int32_t BestFrom = 0;
+    // The round of a run; between presses of "Вывод" also the display's
+    // stroke cursor, the index of the next pick to draw as a short stroke.
     std::int32_t CurrentRound = 0;
     std::int32_t TreeEdges = 0;
     double BestWeight = 0.0;
@@ -65,22 +52,6 @@ struct GraphStore {
     // The weights exactly as the user entered them; a run starts again from
     // these, whatever earlier runs marked in Weights.
     TWeightMatrix EnteredWeights{};
-
-    // The rounds' bookkeeping, valid during a run and reset at its start.
-    // The round in which each vertex was last listed in Visited.
-    std::array<std::int32_t, MaxVertices + 1> ListedInRound{};
-    // How many vertices Visited lists in the current round.
-    std::int32_t ListedCount = 0;
-    // Each vertex's group as the current round began, named by one of its vertices.
-    std::array<std::int32_t, MaxVertices + 1> GroupOf{};
-    // Union-find parents over the run's picks so far, this round's included.
-    std::array<std::int32_t, MaxVertices + 1> JoinedTo{};
-    // How many entries of Picks the current run has logged.
-    std::int32_t PickCount = 0;
-    // Per vertex, one bit for each vertex joined to it by a pick of an earlier round: the marks the walk follows.
-    std::array<std::array<std::uint64_t, 2>, MaxVertices + 1> PickedWith{};
-    // Per row, its cheapest edges out of its group; the row is read again only once all have joined the group.
-    std::array<TRowCandidates, MaxVertices + 1> RowCandidates{};
 };
 
 // The window's creation handler: the two entry counters start at zero.

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "rounds/groupsearch.h"
+#include "rounds/roundstate.h"
 #include "rounds/rowcandidates.h"
 #include "rules/apperror.h"
 #include "rules/conversions.h"
@@ -15,9 +16,9 @@ static_assert(MaxPicks >= 2 * (MaxVertices - 1), "each of at most MaxVertices - 
 
 namespace {
 
-std::int32_t FindJoined(GraphStore& store, std::int32_t vertex)
+std::int32_t FindJoined(RoundState& state, std::int32_t vertex)
 {
-    auto& parent = store.JoinedTo;
+    auto& parent = state.JoinedTo;
     while (parent[vertex] != vertex) {
         parent[vertex] = parent[parent[vertex]];
         vertex = parent[vertex];
@@ -25,25 +26,25 @@ std::int32_t FindJoined(GraphStore& store, std::int32_t vertex)
     return vertex;
 }
 
-void Log(GraphStore& store, std::int32_t from, std::int32_t to)
+void Log(GraphStore& store, RoundState& state, std::int32_t from, std::int32_t to)
 {
-    store.Picks[++store.PickCount] = TPick{from, to, store.CurrentRound};
+    store.Picks[++state.PickCount] = TPick{from, to, store.CurrentRound};
 }
 
 // The group's pick [BestFrom, BestTo]. When the other end has picked the
 // same edge this round it is logged again but not added; a pick whose ends
 // this run has already joined (equal weights closing a cycle) is dropped.
-void TakePick(GraphStore& store)
+void TakePick(GraphStore& store, RoundState& state)
 {
     const std::int32_t from = store.BestFrom;
     const std::int32_t to = store.BestTo;
     const double mark = -store.CurrentRound;
     if (store.Weights[to][from] == mark) {
-        Log(store, from, to);
+        Log(store, state, from, to);
         return;
     }
-    const std::int32_t fromRoot = FindJoined(store, from);
-    const std::int32_t toRoot = FindJoined(store, to);
+    const std::int32_t fromRoot = FindJoined(state, from);
+    const std::int32_t toRoot = FindJoined(state, to);
     if (fromRoot == toRoot)
         return;
 
@@ -56,18 +57,18 @@ void TakePick(GraphStore& store)
         throw AppError(FloatingPointOverflow);
     store.TotalWeight = total;
     store.Weights[from][to] = mark;
-    store.JoinedTo[toRoot] = fromRoot;
-    Log(store, from, to);
+    state.JoinedTo[toRoot] = fromRoot;
+    Log(store, state, from, to);
     ++store.TreeEdges;
 }
 
 } // namespace
 
-void StartRun(GraphStore& store)
+void StartRun(GraphStore& store, RoundState& state)
 {
     for (std::int32_t vertex = 0; vertex <= MaxVertices; ++vertex) {
-        store.JoinedTo[vertex] = vertex;
-        store.GroupOf[vertex] = vertex;
+        state.JoinedTo[vertex] = vertex;
+        state.GroupOf[vertex] = vertex;
     }
     // Nothing entered may pass for a mark: only positive weights are edges.
     // Round 1 needs every row's cheapest cells, so each row is read for them
@@ -78,14 +79,14 @@ void StartRun(GraphStore& store)
         auto& cells = store.Weights[row];
         for (std::int32_t col = 1; col <= vertices; ++col)
             cells[col] = entered[col] > 0.0 ? entered[col] : 0.0;
-        ScanRow(store, row);
+        ScanRow(store, state, row);
     }
     store.Picks.fill(TPick{});
-    store.PickCount = 0;
+    state.PickCount = 0;
     store.Visited.fill(0);
-    store.ListedCount = 0;
-    store.ListedInRound.fill(0);
-    store.PickedWith = {};
+    state.ListedCount = 0;
+    state.ListedInRound.fill(0);
+    state.PickedWith = {};
     store.TotalWeight = 0.0;
     store.TreeEdges = 0;
     store.BestFrom = 0;
@@ -95,48 +96,49 @@ void StartRun(GraphStore& store)
     store.LineCursor = 0;
 }
 
-void StartRound(GraphStore& store)
+void StartRound(GraphStore& store, RoundState& state)
 {
-    for (std::int32_t slot = 1; slot <= store.ListedCount; ++slot)
+    for (std::int32_t slot = 1; slot <= state.ListedCount; ++slot)
         store.Visited[slot] = 0;
-    store.ListedCount = 0;
+    state.ListedCount = 0;
     for (std::int32_t vertex = 1; vertex <= store.VertexCount; ++vertex)
-        store.GroupOf[vertex] = FindJoined(store, vertex);
+        state.GroupOf[vertex] = FindJoined(state, vertex);
 }
 
-bool PlayRound(GraphStore& store)
+bool PlayRound(GraphStore& store, RoundState& state)
 {
-    StartRound(store);
-    const std::int32_t loggedBefore = store.PickCount;
+    StartRound(store, state);
+    const std::int32_t loggedBefore = state.PickCount;
     for (std::int32_t vertex = 1; vertex <= store.VertexCount; ++vertex) {
-        if (IsListed(store, vertex))
+        if (IsListed(store, state, vertex))
             continue;
         store.BestWeight = 0.0;
-        SearchGroup(store, vertex);
+        SearchGroup(store, state, vertex);
         if (store.BestWeight == 0.0)
             continue;
-        TakePick(store);
+        TakePick(store, state);
         store.BestWeight = 0.0;
     }
 
     // This round's marks stand in both directions before the next round follows them.
     const double mark = -store.CurrentRound;
-    for (std::int32_t entry = loggedBefore + 1; entry <= store.PickCount; ++entry) {
+    for (std::int32_t entry = loggedBefore + 1; entry <= state.PickCount; ++entry) {
         const TPick& pick = store.Picks[entry];
         store.Weights[pick.To][pick.From] = mark;
-        store.PickedWith[pick.From][pick.To / 64] |= std::uint64_t{1} << (pick.To % 64);
-        store.PickedWith[pick.To][pick.From / 64] |= std::uint64_t{1} << (pick.From % 64);
+        state.PickedWith[pick.From][pick.To / 64] |= std::uint64_t{1} << (pick.To % 64);
+        state.PickedWith[pick.To][pick.From / 64] |= std::uint64_t{1} << (pick.From % 64);
     }
     ++store.CurrentRound;
-    return store.PickCount > loggedBefore;
+    return state.PickCount > loggedBefore;
 }
 
 void RunRounds(GraphStore& store)
 {
-    StartRun(store);
+    RoundState state;
+    StartRun(store, state);
     if (store.VertexCount < 2)
         return;
-    while (PlayRound(store) && store.TreeEdges != store.VertexCount - 1) { }
+    while (PlayRound(store, state) && store.TreeEdges != store.VertexCount - 1) { }
 }
 
 std::string TotalWeightText(const GraphStore& store)

@@ -8,6 +8,8 @@
 
 #include "graph/graphstore.h"
 
+struct RoundState;
+
 // A press of "Алгоритм": runs the rounds afresh on the weights as entered
 // (those of 0 or less are no edge), from an empty log and a total of 0. In
 // each round every group of vertices joined so far picks its cheapest edge
@@ -25,9 +27,9 @@ std::string TotalWeightText(const GraphStore& store);
 // The steps RunRounds takes, for callers that watch a run round by round.
 // StartRun: Weights from the entered weights, empty log, total and counts 0,
 // round 1, and the step display back at its start.
-void StartRun(GraphStore& store);
+void StartRun(GraphStore& store, RoundState& state);
 // StartRound: Visited emptied and the groups fixed for round CurrentRound.
-void StartRound(GraphStore& store);
+void StartRound(GraphStore& store, RoundState& state);
 // PlayRound: the whole of round CurrentRound, which it then raises by 1.
 // Returns whether the round logged anything.
-bool PlayRound(GraphStore& store);
+bool PlayRound(GraphStore& store, RoundState& state);

@@ -4,10 +4,12 @@
 
 #include "rounds/rowcandidates.h"
 
+#include "rounds/roundstate.h"
+
 #include <algorithm>
 #include <limits>
 
-void ScanRow(GraphStore& store, std::int32_t Row)
+void ScanRow(const GraphStore& store, RoundState& state, std::int32_t Row)
 {
     decltype(TRowCandidates::Cheapest) cheapest{};
     const int slots = static_cast<int>(cheapest.size());
@@ -16,12 +18,12 @@ void ScanRow(GraphStore& store, std::int32_t Row)
     // one lies in a later column.
     double bar = std::numeric_limits<double>::infinity();
 
-    const std::int32_t group = store.GroupOf[Row];
+    const std::int32_t group = state.GroupOf[Row];
     const std::int32_t vertices = store.VertexCount;
     const auto& cells = store.Weights[Row];
     auto consider = [&](std::int32_t Col) {
         const double cell = cells[Col];
-        if (cell < bar && cell > 0.0 && store.GroupOf[Col] != group) {
+        if (cell < bar && cell > 0.0 && state.GroupOf[Col] != group) {
             int at = count < slots ? count : slots - 1;
             for (; at > 0 && cheapest[at - 1].Weight > cell; --at)
                 cheapest[at] = cheapest[at - 1];
@@ -33,8 +35,9 @@ void ScanRow(GraphStore& store, std::int32_t Row)
         }
     };
 
-    // Past its first few cells a row rarely holds one below the bar; the
-    // least of eight cells, found without a branch, passes them over at once.
+    // Once the slots are full, most cells lie above the bar: the least of
+    // eight cells, taken without a branch per cell, lets one comparison pass
+    // over a block of them.
     std::int32_t Col = 1;
     for (; Col + 7 <= vertices; Col += 8) {
         const double* eight = &cells[Col];
@@ -47,25 +50,25 @@ void ScanRow(GraphStore& store, std::int32_t Row)
     for (; Col <= vertices; ++Col)
         consider(Col);
 
-    TRowCandidates& kept = store.RowCandidates[Row];
+    TRowCandidates& kept = state.RowCandidates[Row];
     kept.Cheapest = cheapest;
     kept.First = 0;
     kept.Count = count;
     kept.Complete = count < slots;
 }
 
-TCandidate CheapestOutside(GraphStore& store, std::int32_t Row)
+TCandidate CheapestOutside(const GraphStore& store, RoundState& state, std::int32_t Row)
 {
-    TRowCandidates& kept = store.RowCandidates[Row];
-    const std::int32_t group = store.GroupOf[Row];
+    TRowCandidates& kept = state.RowCandidates[Row];
+    const std::int32_t group = state.GroupOf[Row];
     for (;;) {
         for (; kept.First < kept.Count; ++kept.First) {
             const TCandidate& candidate = kept.Cheapest[kept.First];
-            if (store.GroupOf[candidate.Col] != group)
+            if (state.GroupOf[candidate.Col] != group)
                 return candidate;
         }
         if (kept.Complete)
             return TCandidate{};
-        ScanRow(store, Row);
+        ScanRow(store, state, Row);
     }
 }
