@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "app/commandline.h"
+#include "app/release.h"
 #include "app/tform1.h"
 
 namespace {
@@ -28,13 +30,16 @@ bool DisplayMissing()
 
 int main(int argc, char* argv[])
 {
+    // --version and --help answer on a terminal, with or without a display.
+    if (const auto status = AnswerCommandLine(std::span<char* const>(argv, argc), stdout))
+        return *status;
     if (DisplayMissing()) {
         std::fputs(
             "spantree: no display found (DISPLAY is not set); to run without a screen: xvfb-run ./run\n", stderr);
         return 1;
     }
     QApplication application(argc, argv);
-    QGuiApplication::setDesktopFileName(QStringLiteral("spantree"));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kSpantreeAppId));
     TForm1 window;
     window.show();
     return application.exec();
