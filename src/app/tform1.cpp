@@ -5,7 +5,10 @@
 #include "app/tform1.h"
 
 #include <QFont>
+#include <QMoveEvent>
+#include <QResizeEvent>
 #include <QShowEvent>
+#include <QWindow>
 
 #include <exception>
 
@@ -39,13 +42,37 @@ TForm1::~TForm1()
 void TForm1::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // The stored size is the outer one; where the window system draws a frame,
-    // the client area gives up what the frame takes.
-    const QSize frame = frameGeometry().size() - geometry().size();
-    if (!outerSizeApplied_ && !frame.isEmpty()) {
-        outerSizeApplied_ = true;
-        resize(property("outerSize").toSize() - frame);
-    }
+    FitOuterSizeToFrame();
+}
+
+void TForm1::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    FitOuterSizeToFrame();
+}
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FitOuterSizeToFrame();
+}
+
+// The stored size is the outer one, frame included. Where the frame is known
+// at the first show the client area gives up what it takes there; an X11
+// window manager frames the window only after that, and tells the frame by
+// the move that follows. Either way it happens once: later shows, restores
+// and the user's own resizing keep the size they find. Without a frame the
+// client area keeps the stored size.
+void TForm1::FitOuterSizeToFrame()
+{
+    // A window that opens maximised or minimised gets its size at its first normal show.
+    if (fittedToFrame_ || !isVisible() || windowState() != Qt::WindowNoState || !windowHandle())
+        return;
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull())
+        return;
+    fittedToFrame_ = true;
+    resize(property("outerSize").toSize().shrunkBy(frame));
 }
 
 template <typename Work>

@@ -32,14 +32,17 @@ private slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // Runs a handler's work; an error it raises ends it there and is reported.
     template <typename Work>
     void Guarded(Work work);
+    void FitOuterSizeToFrame();
 
     GraphStore store_;
-    bool outerSizeApplied_ = false;
+    bool fittedToFrame_ = false;
 };
 
 // The main window, set while it is being created.
