@@ -105,6 +105,44 @@ private slots:
         }
     }
 
+    // clang-format off
+    void keyPressesFocusedButton_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        const char* const captions[] = {"Ввод", "Алгоритм", "Вывод"};
+        for (int button = 0; button < 3; ++button) {
+            QTest::addRow("Space on %s", captions[button]) << button << Qt::Key_Space << Qt::KeyboardModifiers();
+            QTest::addRow("Return on %s", captions[button]) << button << Qt::Key_Return << Qt::KeyboardModifiers();
+            QTest::addRow("keypad Enter on %s", captions[button]) << button << Qt::Key_Enter
+                                                                << Qt::KeyboardModifiers(Qt::KeypadModifier);
+        }
+    }
+    // clang-format on
+
+    // The key goes through the window to whatever has the focus, as a keyboard's does.
+    void keyPressesFocusedButton()
+    {
+        QFETCH(int, button);
+        QFETCH(Qt::Key, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        WindowFixture f;
+        TForm1& w = *f.window;
+        const QList<QPushButton*> buttons{w.Button1, w.Button2, w.Button3};
+        QSignalSpy one(w.Button1, &QPushButton::clicked);
+        QSignalSpy two(w.Button2, &QPushButton::clicked);
+        QSignalSpy three(w.Button3, &QPushButton::clicked);
+        buttons[button]->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), buttons[button]);
+        for (int presses = 1; presses <= 2; ++presses) {
+            QTest::keyClick(w.windowHandle(), key, modifiers);
+            QList<int> expected{0, 0, 0};
+            expected[button] = presses;
+            QCOMPARE((QList<int>{int(one.count()), int(two.count()), int(three.count())}), expected);
+        }
+    }
+
     void enterAndEscapePressNoButton()
     {
         WindowFixture f;
@@ -112,12 +150,17 @@ private slots:
         QSignalSpy one(w.Button1, &QPushButton::clicked);
         QSignalSpy two(w.Button2, &QPushButton::clicked);
         QSignalSpy three(w.Button3, &QPushButton::clicked);
+        // Each button has had the focus, which must not leave it the default.
+        for (QPushButton* button : {w.Button1, w.Button2, w.Button3})
+            button->setFocus(Qt::TabFocusReason);
         for (QLineEdit* edit : {w.Edit1, w.Edit2, w.Edit3, w.Edit4}) {
             edit->setFocus();
             for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
                 QTest::keyClick(edit, key);
         }
         QCOMPARE(one.count() + two.count() + three.count(), 0);
+        for (QPushButton* button : {w.Button1, w.Button2, w.Button3})
+            QVERIFY(!button->isDefault());
         QVERIFY(w.isVisible());
     }
 
