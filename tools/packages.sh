@@ -31,3 +31,5 @@ TEST_PACKAGES=(xvfb xauth xdotool xclip imagemagick locales libx11-dev desktop-f
 TEST_PACKAGES+=(clang libclang-rt-14-dev)
 # Benchmarks, compiled by the test build, and the code checks of tools/lint.
 TEST_PACKAGES+=(libbenchmark-dev libboost-graph-dev clang-format clang-tidy cppcheck)
+# The end-to-end run under a window manager, and the tools that read and drive its frames.
+TEST_PACKAGES+=(openbox wmctrl x11-utils)
