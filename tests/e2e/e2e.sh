@@ -4,16 +4,24 @@
 #
 # SPDX-License-Identifier: MIT
 
-# e2e.sh SPANTREE CLOSEWINDOW LOCALE_DIR: runs the built program on a virtual
-# screen without a window manager and uses it as a person would: real clicks
-# and keys from xdotool, results read from screenshots and the clipboard.
-# LOCALE_DIR keeps the compiled Russian locale between runs.
+# e2e.sh SPANTREE CLOSEWINDOW LOCALE_DIR [SESSION]: runs the built program on
+# a virtual screen and uses it as a person would: real clicks and keys from
+# xdotool, results read from screenshots and the clipboard. SESSION is "bare"
+# (no window manager, the default) or "openbox" (a window manager that frames
+# the window). LOCALE_DIR keeps the compiled Russian locale between runs.
 set -euo pipefail
 
 SPANTREE=$1
 CLOSEWINDOW=$2
 LOCALE_DIR=$3
-for tool in Xvfb xdotool xclip import convert localedef; do
+SESSION=${4:-bare}
+tools=(Xvfb xdotool xclip import convert localedef xwininfo xprop)
+case $SESSION in
+bare) ;;
+openbox) tools+=(openbox wmctrl) ;;
+*) echo "FAIL: unknown session '$SESSION' (bare or openbox)" >&2; exit 2 ;;
+esac
+for tool in "${tools[@]}"; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (./test installs it)" >&2; exit 1; }
 done
 
@@ -23,6 +31,9 @@ mkdir -m 700 "$WORK/runtime"
 source "$(dirname "$0")/xsession.sh"
 trap stop_all EXIT
 start_screen
+if [ "$SESSION" = openbox ]; then
+    start_window_manager
+fi
 
 # The drawing area's points the cases use: three vertices and points on the
 # lines between them (1-2 across, 2-3 down, 1-3 on the diagonal).
@@ -48,13 +59,33 @@ enter_edge() {
     click Button1
 }
 
+# expect_stored_place WHEN: the window stands at its stored place with its
+# stored outer size. Without a window manager there is no frame and the client
+# area shows them as they are; under one, the frame's top-left is the stored
+# place and the frame and client area together have the stored size.
+expect_stored_place() {
+    local extents outer
+    extents=$(frame_extents_of "$WINDOW")
+    if [ "$SESSION" = bare ]; then
+        [ "$extents" = "0 0 0 0" ] || fail "$CASE: $1, a frame of $extents with no window manager"
+    else
+        [ "$extents" != "0 0 0 0" ] || fail "$CASE: $1, the window manager announces no frame"
+    fi
+    outer=$(settled_outer_geometry "$WINDOW")
+    [ "$outer" = "275 166 1114 563" ] ||
+        fail "$CASE: $1, the window's outer left, top, width, height are $outer (frame $extents)"
+}
+
 typical_road() {
     CASE="typical road"
     start_program LANG=C.UTF-8
-    # No window manager, so no frame: the stored place and outer size show as they are.
     local geometry x y
-    geometry=$(geometry_of "$WINDOW")
-    [ "$geometry" = "275 166 1114 563 " ] || fail "$CASE: the window's left, top, width, height are $geometry"
+    if [ "$SESSION" = bare ]; then
+        # No window manager, so no frame: the stored place and outer size show as they are.
+        geometry=$(geometry_of "$WINDOW")
+        [ "$geometry" = "275 166 1114 563" ] || fail "$CASE: the window's left, top, width, height are $geometry"
+    fi
+    expect_stored_place "at start"
 
     # Until the first press the drawing area has no picture and cannot be seen.
     local background
@@ -138,13 +169,77 @@ russian_locale() {
     close_program
 }
 
+# From the first field Tab, Tab leads to "Алгоритм", and Return presses it;
+# with no vertices the total is 0.
+keyboard_press() {
+    CASE="keyboard press"
+    start_program LANG=C.UTF-8
+    click Edit1
+    xdotool key Tab Tab Return
+    expect_field Edit4 0
+    no_error_box || fail "$CASE: an error box appeared"
+    close_program
+}
+
+# wait_for_state STATE WHAT: the window reaches map state STATE within 5 s.
+wait_for_state() {
+    poll 50 window_in_state "$WINDOW" "$1" || fail "$CASE: the window was not $2"
+}
+
+minimise_and_restore() {
+    xdotool windowminimize "$WINDOW"
+    wait_for_state IsUnMapped minimised
+    xdotool windowactivate "$WINDOW"
+    wait_for_state IsViewable "restored from minimised"
+}
+
+# Under a window manager: the stored outer size from the first show, given back
+# after minimise, maximise and hide, and a size the user dragged kept as it is.
+frame_sizes() {
+    CASE="frame sizes"
+    start_program LANG=C.UTF-8
+    expect_stored_place "at start"
+
+    minimise_and_restore
+    expect_stored_place "after minimise and restore"
+
+    local outer
+    wmctrl -i -r "$WINDOW" -b add,maximized_vert,maximized_horz
+    outer=$(settled_outer_geometry "$WINDOW")
+    [ "$outer" = "0 0 1440 800" ] || fail "$CASE: maximised, the window's outer geometry is $outer"
+    wmctrl -i -r "$WINDOW" -b remove,maximized_vert,maximized_horz
+    expect_stored_place "after maximise and restore"
+
+    xdotool windowunmap "$WINDOW"
+    wait_for_state IsUnMapped hidden
+    xdotool windowmap "$WINDOW"
+    wait_for_state IsViewable "shown again"
+    expect_stored_place "after hide and show"
+
+    # The user drags the frame's bottom-right corner 150 left and 100 up.
+    local corner_x=$((275 + 1114 - 1)) corner_y=$((166 + 563 - 1))
+    xdotool mousemove $corner_x $corner_y sleep 0.2 mousedown 1 sleep 0.2 \
+        mousemove $((corner_x - 75)) $((corner_y - 50)) sleep 0.2 \
+        mousemove $((corner_x - 150)) $((corner_y - 100)) sleep 0.2 mouseup 1
+    outer=$(settled_outer_geometry "$WINDOW")
+    [ "$outer" = "275 166 964 463" ] || fail "$CASE: dragged smaller, the window's outer geometry is $outer"
+    minimise_and_restore
+    outer=$(settled_outer_geometry "$WINDOW")
+    [ "$outer" = "275 166 964 463" ] || fail "$CASE: the dragged size became $outer after minimise and restore"
+    close_program
+}
+
 closed_at_once() {
     CASE="closed at once"
     start_program LANG=C.UTF-8
     close_program
 }
 
-for test_case in ${CASES:-typical_road bad_texts russian_locale closed_at_once}; do
+default_cases="typical_road bad_texts russian_locale keyboard_press closed_at_once"
+if [ "$SESSION" = openbox ]; then
+    default_cases+=" frame_sizes"
+fi
+for test_case in ${CASES:-$default_cases}; do
     started=$SECONDS
     "$test_case"
     echo "PASS: $CASE ($((SECONDS - started)) s)"

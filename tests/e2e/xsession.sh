@@ -3,12 +3,13 @@
 # SPDX-License-Identifier: MIT
 
 # shellcheck shell=bash
-# Sourced by e2e.sh: a virtual screen without a window manager, the program on
-# it, and real X input and screenshots to drive and read it. Every wait is
-# bounded, so a broken build fails the test instead of hanging it.
+# Sourced by e2e.sh: a virtual screen, with or without a window manager, the
+# program on it, and real X input and screenshots to drive and read it. Every
+# wait is bounded, so a broken build fails the test instead of hanging it.
 
 SCREEN_SHOT=""        # where the latest screenshot of the whole screen is
 PROGRAM_PID=""        # the running spantree, if any
+WM_PID=""             # the window manager, if the session has one
 WINDOW=""             # its main window's X id
 WINDOW_X=0            # where the client area of the window stands on the screen
 WINDOW_Y=0
@@ -52,17 +53,71 @@ start_screen() {
     export DISPLAY
 }
 
+window_manager_running() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
+# Starts openbox on the screen with its own defaults, whatever the user's
+# configuration, and waits until it manages windows.
+start_window_manager() {
+    mkdir -p "$WORK/config" "$WORK/cache"
+    XDG_CONFIG_HOME="$WORK/config" XDG_CACHE_HOME="$WORK/cache" openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+    WM_PID=$!
+    poll 100 window_manager_running || fail "openbox did not start: $(cat "$WORK/openbox.log")"
+}
+
 stop_all() {
     local pid
-    for pid in $PROGRAM_PID ${XVFB_PID:-}; do
+    for pid in $PROGRAM_PID $WM_PID ${XVFB_PID:-}; do
         { kill "$pid" && wait "$pid"; } 2>/dev/null || true
     done
     rm -rf "$WORK"
 }
 
-# geometry_of WINDOW-ID: its left, top, width and height on the screen.
+# geometry_of WINDOW-ID: the left, top, width and height of its client area
+# on the screen. (xdotool's getwindowgeometry counts a frame's offset twice.)
 geometry_of() {
-    xdotool getwindowgeometry --shell "$1" | awk -F= '/^(X|Y|WIDTH|HEIGHT)=/ { printf "%s ", $2 }'
+    xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
+        /^ +Width:/ { w = $NF } /^ +Height:/ { h = $NF } END { print x, y, w, h }'
+}
+
+# frame_extents_of WINDOW-ID: the left, right, top and bottom of the frame a
+# window manager announces for the window; 0 0 0 0 where there is none.
+frame_extents_of() {
+    local extents
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | awk -F' = ' 'NF == 2 { gsub(",", "", $2); print $2 }')
+    echo "${extents:-0 0 0 0}"
+}
+
+# outer_geometry_of WINDOW-ID: left, top, width and height of the window with its frame.
+outer_geometry_of() {
+    local x y width height left right top bottom
+    read -r x y width height <<<"$(geometry_of "$1")"
+    read -r left right top bottom <<<"$(frame_extents_of "$1")"
+    echo "$((x - left)) $((y - top)) $((width + left + right)) $((height + top + bottom))"
+}
+
+# settled_outer_geometry WINDOW-ID: the outer geometry once it has stayed the
+# same for half a second, as the window manager and the program may still be
+# settling it; after 10 s, the last one read.
+settled_outer_geometry() {
+    local last="" now same=0
+    for ((try = 0; try < 100 && same < 5; try++)); do
+        now=$(outer_geometry_of "$1")
+        if [ "$now" = "$last" ]; then
+            same=$((same + 1))
+        else
+            same=0
+            last=$now
+        fi
+        sleep 0.1
+    done
+    echo "$last"
+}
+
+# window_in_state WINDOW-ID STATE: its map state is STATE (IsViewable, IsUnMapped).
+window_in_state() {
+    [ "$(xwininfo -id "$1" | awk '/Map State:/ { print $NF }')" = "$2" ]
 }
 
 # start_program [VAR=value...]: runs spantree in the given environment and
