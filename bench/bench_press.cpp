@@ -18,6 +18,7 @@
 #include "completegraph.h"
 #include "ratioreporter.h"
 #include "rules/conversions.h"
+#include "windowdriver.h"
 
 namespace {
 
@@ -27,25 +28,29 @@ double Fastest(const std::vector<double>& times)
 }
 
 // The window with the benchmark graph, placed and entered as a user would.
-TForm1& WindowWithCompleteGraph()
+// Never destroyed, like the application.
+WindowDriver& WindowWithCompleteGraph()
 {
-    static TForm1* window = [] {
-        auto* form = new TForm1;
-        form->show();
+    static WindowDriver* driver = [] {
+        auto* created = new WindowDriver(*new TForm1);
+        created->Show();
         auto graph = std::make_unique<GraphStore>();
         EnterCompleteGraph(*graph);
         for (int v = 1; v <= graph->VertexCount; ++v)
-            QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(30 + (v % 10) * 65, 30 + (v / 10) * 42));
+            created->ClickAt(30 + (v % 10) * 65, 30 + (v / 10) * 42);
+        // The fields are set rather than typed: typing 4,950 edges key by key
+        // makes the setup ten times longer.
+        TForm1& window = created->Window();
         for (int a = 1; a <= graph->VertexCount; ++a)
             for (int b = a + 1; b <= graph->VertexCount; ++b) {
-                form->Edit2->setText(QString::number(a));
-                form->Edit3->setText(QString::number(b));
-                form->Edit1->setText(QString::fromStdString(FloatToStr(graph->EnteredWeights[a][b])));
-                QTest::mouseClick(form->Button1, Qt::LeftButton);
+                window.Edit2->setText(QString::number(a));
+                window.Edit3->setText(QString::number(b));
+                window.Edit1->setText(QString::fromStdString(FloatToStr(graph->EnteredWeights[a][b])));
+                WindowDriver::Press(window.Button1);
             }
-        return form;
+        return created;
     }();
-    return *window;
+    return *driver;
 }
 
 void BM_PlainButtonClick(benchmark::State& state)
@@ -53,16 +58,16 @@ void BM_PlainButtonClick(benchmark::State& state)
     QPushButton button("Вывод");
     button.show();
     for (auto _ : state)
-        QTest::mouseClick(&button, Qt::LeftButton);
+        WindowDriver::Press(&button);
 }
 BENCHMARK(BM_PlainButtonClick)->ComputeStatistics("min", Fastest);
 
 void BM_AlgorithmPress(benchmark::State& state)
 {
-    TForm1& window = WindowWithCompleteGraph();
+    WindowDriver& driver = WindowWithCompleteGraph();
     for (auto _ : state)
-        QTest::mouseClick(window.Button2, Qt::LeftButton);
-    if (window.Edit4->text().isEmpty())
+        WindowDriver::Press(driver.Window().Button2);
+    if (driver.Window().Edit4->text().isEmpty() || !driver.Errors().isEmpty())
         state.SkipWithError("the press showed no total");
 }
 BENCHMARK(BM_AlgorithmPress)->ComputeStatistics("min", Fastest);

@@ -4,12 +4,9 @@
 
 #include "windowplayer.h"
 
-#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
-#include <QTest>
-#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +18,7 @@
 #include "rules/conversions.h"
 #include "rules/numbersettings.h"
 #include "widgets/errorreport.h"
+#include "windowdriver.h"
 
 namespace {
 
@@ -30,19 +28,12 @@ struct Counters {
     std::int32_t EdgeEntries = 0;
 };
 
-QLineEdit* Field(TForm1& window, int number)
+QLineEdit* Field(const WindowDriver& driver, int number)
 {
-    QLineEdit* fields[] = {window.Edit1, window.Edit2, window.Edit3};
-    return fields[number - 1];
+    return driver.Field(QStringLiteral("Edit%1").arg(number));
 }
 
-QPushButton* Button(TForm1& window, int number)
-{
-    QPushButton* buttons[] = {window.Button1, window.Button2, window.Button3};
-    return buttons[number - 1];
-}
-
-void Perform(TForm1& window, const Action& action)
+void Perform(WindowDriver& driver, const Action& action)
 {
     switch (action.kind) {
     case Action::Kind::Click: {
@@ -54,19 +45,14 @@ void Perform(TForm1& window, const Action& action)
             button = Qt::MiddleButton;
         else if (action.mouse == Action::Mouse::ShiftLeft)
             modifiers = Qt::ShiftModifier;
-        QTest::mouseClick(window.Image1, button, modifiers, QPoint(action.x, action.y));
+        driver.ClickAt(action.x, action.y, button, modifiers);
         break;
     }
-    case Action::Kind::Type: {
-        QLineEdit* field = Field(window, action.target);
-        field->setFocus();
-        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(field, Qt::Key_Delete);
-        QTest::keyClicks(field, QString::fromStdString(action.text));
+    case Action::Kind::Type:
+        WindowDriver::Type(Field(driver, action.target), QString::fromStdString(action.text));
         break;
-    }
     case Action::Kind::Press:
-        QTest::mouseClick(Button(window, action.target), Qt::LeftButton);
+        WindowDriver::Press(driver.Button(QStringLiteral("Button%1").arg(action.target)));
         break;
     }
 }
@@ -86,8 +72,10 @@ QString Shown(const QString& message)
 }
 
 // What the action itself must have done, given the errors it reported.
-std::string ActionBreach(TForm1& window, const Action& action, const Counters& before, const QStringList& errors)
+std::string ActionBreach(
+    const WindowDriver& driver, const Action& action, const Counters& before, const QStringList& errors)
 {
+    const TForm1& window = driver.Window();
     const GraphStore& store = window.Store();
     const std::string reported = errors.isEmpty() ? "" : errors.join(" | ").toStdString();
     switch (action.kind) {
@@ -99,8 +87,8 @@ std::string ActionBreach(TForm1& window, const Action& action, const Counters& b
                 + std::to_string(store.VertexCount);
         return {};
     case Action::Kind::Type:
-        if (Field(window, action.target)->text().toStdString() != action.text)
-            return "the field holds '" + Field(window, action.target)->text().toStdString() + "'";
+        if (Field(driver, action.target)->text().toStdString() != action.text)
+            return "the field holds '" + Field(driver, action.target)->text().toStdString() + "'";
         return {};
     case Action::Kind::Press:
         break;
@@ -168,28 +156,18 @@ std::string StateBreach(const GraphStore& store)
 void PlayAndCheck(const EventScript& script)
 {
     NumberSettings::Instance().DecimalSeparator = script.separator;
-    QStringList errors;
-    ErrorReport::SetSink([&errors](const QString& shown) { errors << shown; });
-    {
-        TForm1 window;
-        window.show();
-        window.activateWindow();
-        // Offscreen the window is exposed once the show is processed; this
-        // spares QTest's polling sleep on every input.
-        QCoreApplication::processEvents();
-        const bool exposed = window.windowHandle()->isExposed() || QTest::qWaitForWindowExposed(&window);
-        if (!exposed)
-            Finding("the window was not exposed");
-        for (std::size_t i = 0; i < script.actions.size(); ++i) {
-            const Counters before{window.Store().VertexCount, window.Store().EdgeEntries};
-            errors.clear();
-            Perform(window, script.actions[i]);
-            std::string breach = ActionBreach(window, script.actions[i], before, errors);
-            if (breach.empty())
-                breach = StateBreach(window.Store());
-            if (!breach.empty())
-                Breach(script, i, breach);
-        }
+    TForm1 window;
+    WindowDriver driver(window);
+    if (!driver.Show())
+        Finding("the window was not exposed");
+    for (std::size_t i = 0; i < script.actions.size(); ++i) {
+        const Counters before{window.Store().VertexCount, window.Store().EdgeEntries};
+        driver.TakeErrors();
+        Perform(driver, script.actions[i]);
+        std::string breach = ActionBreach(driver, script.actions[i], before, driver.Errors());
+        if (breach.empty())
+            breach = StateBreach(window.Store());
+        if (!breach.empty())
+            Breach(script, i, breach);
     }
-    ErrorReport::SetSink({});
 }

@@ -49,22 +49,18 @@ void Build(WindowFixture& f, const Graph& graph)
 {
     for (const QPoint& point : graph.vertices)
         f.ClickAt(point.x(), point.y());
-    for (const Edge& edge : graph.edges) {
-        WindowFixture::Type(f.window->Edit2, QString::number(edge.a));
-        WindowFixture::Type(f.window->Edit3, QString::number(edge.b));
-        WindowFixture::Type(f.window->Edit1, edge.weight);
-        QTest::mouseClick(f.window->Button1, Qt::LeftButton);
-    }
+    for (const Edge& edge : graph.edges)
+        f.EnterEdge(QString::number(edge.a), QString::number(edge.b), edge.weight);
 }
 
 void RunAlgorithm(WindowFixture& f)
 {
-    QTest::mouseClick(f.window->Button2, Qt::LeftButton);
+    f.Press(f.window->Button2);
 }
 
 void ShowNext(WindowFixture& f)
 {
-    QTest::mouseClick(f.window->Button3, Qt::LeftButton);
+    f.Press(f.window->Button3);
 }
 
 QImage Snapshot(const WindowFixture& f)

@@ -21,24 +21,6 @@ void PlaceThreeVertices(WindowFixture& f)
         f.ClickAt(point.x(), point.y());
 }
 
-// Types the three fields as the user does, then presses "Ввод".
-void TypeAndPress(WindowFixture& f, const QString& first, const QString& second, const QString& weight)
-{
-    WindowFixture::Type(f.window->Edit2, first);
-    WindowFixture::Type(f.window->Edit3, second);
-    WindowFixture::Type(f.window->Edit1, weight);
-    QTest::mouseClick(f.window->Button1, Qt::LeftButton);
-}
-
-QStringList Row(const WindowFixture& f, int row)
-{
-    const GridRows& grid = f.window->StringGrid1->Rows();
-    QStringList cells;
-    for (int col = 0; col < grid.ColCount(); ++col)
-        cells << QString::fromStdString(grid.Cell(col, row));
-    return cells;
-}
-
 int EdgeCells(const TWeightMatrix& matrix)
 {
     int count = 0;
@@ -100,7 +82,7 @@ void TestEdgeWindow::acceptedEntry()
     WindowFixture f;
     PlaceThreeVertices(f);
 
-    TypeAndPress(f, first, second, weight);
+    f.EnterEdge(first, second, weight);
 
     QCOMPARE(f.errors, QStringList());
     const GraphStore& store = f.window->Store();
@@ -108,7 +90,7 @@ void TestEdgeWindow::acceptedEntry()
     QVERIFY(store.Weights[a][b] == w && store.Weights[b][a] == w);
     QVERIFY(store.EnteredWeights[a][b] == w && store.EnteredWeights[b][a] == w);
     QCOMPARE(EdgeCells(store.Weights), w == 0 ? 0 : 2);
-    QCOMPARE(Row(f, 1), QStringList({"", first, second, weight}));
+    QCOMPARE(f.GridRow(1), QStringList({"", first, second, weight}));
     // Even a weight of 0 is drawn: the line starts on vertex a's point.
     QCOMPARE(f.PixelAt(VertexPoints[a - 1].x(), VertexPoints[a - 1].y()), QRgb(0x000000));
 }
@@ -140,15 +122,15 @@ void TestEdgeWindow::ignoredNumbersSayNothing()
     PlaceThreeVertices(f);
     const QImage before = *f.window->Image1->Picture();
 
-    TypeAndPress(f, first, second, weight);
+    f.EnterEdge(first, second, weight);
 
     QCOMPARE(f.errors, QStringList());
     QCOMPARE(f.window->Store().EdgeEntries, 1);
     QCOMPARE(EdgeCells(f.window->Store().Weights), 0);
     QCOMPARE(EdgeCells(f.window->Store().EnteredWeights), 0);
     QCOMPARE(*f.window->Image1->Picture(), before);
-    QCOMPARE(Row(f, 1), QStringList({"", "", "", ""}));
-    QCOMPARE(f.window->StringGrid1->RowCount(), 6);
+    QCOMPARE(f.GridRow(1), QStringList({"", "", "", ""}));
+    QCOMPARE(f.GridRowCount(), 6);
 }
 
 // clang-format off
@@ -183,14 +165,14 @@ void TestEdgeWindow::firstBadTextIsReported()
     PlaceThreeVertices(f);
     const QImage before = *f.window->Image1->Picture();
 
-    TypeAndPress(f, first, second, weight);
+    f.EnterEdge(first, second, weight);
 
     QCOMPARE(f.errors, QStringList({shown}));
     QCOMPARE(f.window->Store().EdgeEntries, 1);
-    QCOMPARE(f.window->StringGrid1->RowCount(), 6);
+    QCOMPARE(f.GridRowCount(), 6);
     QCOMPARE(EdgeCells(f.window->Store().Weights), 0);
     QCOMPARE(*f.window->Image1->Picture(), before);
-    QCOMPARE(Row(f, 1), QStringList({"", "", "", ""}));
+    QCOMPARE(f.GridRow(1), QStringList({"", "", "", ""}));
 }
 
 void TestEdgeWindow::lineJoinsTheTwoVertices()
@@ -199,7 +181,7 @@ void TestEdgeWindow::lineJoinsTheTwoVertices()
     PlaceThreeVertices(f);
     const QImage before = *f.window->Image1->Picture();
 
-    TypeAndPress(f, "1", "2", "4");
+    f.EnterEdge("1", "2", "4");
 
     const QPoint from = VertexPoints[0];
     const QPoint to = VertexPoints[1];
@@ -226,16 +208,16 @@ void TestEdgeWindow::reentryOverwritesBothCells()
     WindowFixture f;
     PlaceThreeVertices(f);
 
-    TypeAndPress(f, "1", "2", "4");
-    TypeAndPress(f, "2", "1", "9");
+    f.EnterEdge("1", "2", "4");
+    f.EnterEdge("2", "1", "9");
 
     const GraphStore& store = f.window->Store();
     QCOMPARE(store.Weights[1][2], 9.0);
     QCOMPARE(store.Weights[2][1], 9.0);
     QCOMPARE(store.EnteredWeights[1][2], 9.0);
     QCOMPARE(store.EnteredWeights[2][1], 9.0);
-    QCOMPARE(Row(f, 1), QStringList({"", "1", "2", "4"}));
-    QCOMPARE(Row(f, 2), QStringList({"", "2", "1", "9"}));
+    QCOMPARE(f.GridRow(1), QStringList({"", "1", "2", "4"}));
+    QCOMPARE(f.GridRow(2), QStringList({"", "2", "1", "9"}));
     QCOMPARE(f.errors, QStringList());
 }
 
@@ -244,15 +226,15 @@ void TestEdgeWindow::lineAfterTheDisplayIsRed()
 {
     WindowFixture f;
     PlaceThreeVertices(f);
-    TypeAndPress(f, "1", "2", "4");
-    TypeAndPress(f, "2", "3", "7");
-    TypeAndPress(f, "1", "3", "9");
+    f.EnterEdge("1", "2", "4");
+    f.EnterEdge("2", "3", "7");
+    f.EnterEdge("1", "3", "9");
     const QPoint middleOfOneThree(150, 175);
     QCOMPARE(f.PixelAt(middleOfOneThree.x(), middleOfOneThree.y()), QRgb(0x000000));
-    QTest::mouseClick(f.window->Button2, Qt::LeftButton);
-    QTest::mouseClick(f.window->Button3, Qt::LeftButton);
+    f.Press(f.window->Button2);
+    f.Press(f.window->Button3);
 
-    TypeAndPress(f, "3", "1", "9");
+    f.EnterEdge("3", "1", "9");
 
     QCOMPARE(f.errors, QStringList());
     QCOMPARE(f.PixelAt(middleOfOneThree.x(), middleOfOneThree.y()), QRgb(0xFF0000));

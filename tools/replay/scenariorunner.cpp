@@ -5,12 +5,10 @@
 #include "scenariorunner.h"
 
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTest>
 
 #include "app/tform1.h"
 #include "rules/numbersettings.h"
-#include "widgets/errorreport.h"
 
 namespace {
 
@@ -21,22 +19,19 @@ QString Quoted(const QString& text)
 
 } // namespace
 
-ScenarioRunner::ScenarioRunner(QTextStream& out) : out_(out), window_(std::make_unique<TForm1>())
+ScenarioRunner::ScenarioRunner(QTextStream& out) : out_(out), window_(std::make_unique<TForm1>()), driver_(*window_)
 {
-    ErrorReport::SetSink([this](const QString& shown) { out_ << "error " << Quoted(shown) << '\n'; });
-    window_->show();
-    if (!QTest::qWaitForWindowExposed(window_.get()))
+    if (!driver_.Show(WindowDriver::Activation::LeaveAsIs))
         out_ << "# the window was not exposed\n";
 }
 
-ScenarioRunner::~ScenarioRunner()
-{
-    ErrorReport::SetSink({});
-}
+ScenarioRunner::~ScenarioRunner() = default;
 
 QString ScenarioRunner::Play(const QString& line)
 {
     QString problem = Perform(line);
+    for (const QString& shown : driver_.TakeErrors())
+        out_ << "error " << Quoted(shown) << '\n';
     out_.flush();
     return problem;
 }
@@ -101,8 +96,7 @@ QString ScenarioRunner::Click(const QStringList& words)
         else
             return "unknown click word: " + word;
     }
-    QTest::mousePress(window_->Image1, button, modifiers, QPoint(x, y));
-    QTest::mouseRelease(window_->Image1, button, modifiers, QPoint(x, y));
+    driver_.ClickAt(x, y, button, modifiers);
     return {};
 }
 
@@ -113,29 +107,20 @@ QString ScenarioRunner::Text(const QString& line)
     const qsizetype space = rest.indexOf(' ');
     const QString name = space < 0 ? rest : rest.left(space);
     const QString text = space < 0 ? QString() : rest.mid(space + 1);
-    QLineEdit* const fields[] = {window_->Edit1, window_->Edit2, window_->Edit3, window_->Edit4};
-    for (QLineEdit* field : fields) {
-        if (field->objectName() == name) {
-            field->setFocus();
-            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClick(field, Qt::Key_Delete);
-            QTest::keyClicks(field, text);
-            return {};
-        }
-    }
-    return "text takes Edit1..Edit4, not " + name;
+    QLineEdit* field = driver_.Field(name);
+    if (!field)
+        return "text takes Edit1..Edit4, not " + name;
+    WindowDriver::Type(field, text);
+    return {};
 }
 
 QString ScenarioRunner::Press(const QStringList& words)
 {
-    QPushButton* const buttons[] = {window_->Button1, window_->Button2, window_->Button3};
-    for (QPushButton* button : buttons) {
-        if (words.size() == 2 && button->objectName() == words.at(1)) {
-            QTest::mouseClick(button, Qt::LeftButton);
-            return {};
-        }
-    }
-    return "press takes Button1..Button3";
+    QPushButton* button = words.size() == 2 ? driver_.Button(words.at(1)) : nullptr;
+    if (!button)
+        return "press takes Button1..Button3";
+    WindowDriver::Press(button);
+    return {};
 }
 
 QString ScenarioRunner::Separator(const QStringList& words)
@@ -154,12 +139,8 @@ QString ScenarioRunner::Pixel(const QStringList& words)
     const int y = words.value(2).toInt(&yOk);
     if (words.size() != 3 || !xOk || !yOk)
         return "pixel takes X Y";
-    const QImage* picture = window_->Image1->Picture();
-    out_ << "pixel " << x << ' ' << y << ' ';
-    if (picture && picture->valid(x, y))
-        out_ << QColor(picture->pixel(x, y)).name() << '\n';
-    else
-        out_ << "none\n";
+    const std::optional<QRgb> pixel = driver_.Pixel(x, y);
+    out_ << "pixel " << x << ' ' << y << ' ' << (pixel ? QColor(*pixel).name() : QStringLiteral("none")) << '\n';
     return {};
 }
 
@@ -179,19 +160,19 @@ void ScenarioRunner::Show()
 {
     const GraphStore& store = window_->Store();
     out_ << "vertices " << store.VertexCount << '\n';
-    out_ << "edit4 " << Quoted(window_->Edit4->text()) << '\n';
+    out_ << "edit4 " << Quoted(driver_.Field("Edit4")->text()) << '\n';
     out_ << "picks";
     for (int i = 1; i < static_cast<int>(store.Picks.size()) && store.Picks[i].From != 0; ++i) {
         const TPick& pick = store.Picks[i];
         out_ << " (" << pick.From << ',' << pick.To << ',' << pick.Round << ')';
     }
     out_ << '\n';
-    const GridRows& grid = window_->StringGrid1->Rows();
-    out_ << "grid " << grid.RowCount() << ' ' << grid.FixedRows() << '\n';
-    for (int row = 1; row < grid.RowCount(); ++row) {
+    // The grid as it is shown, row by row below the fixed one.
+    out_ << "grid " << driver_.GridRowCount() << ' ' << driver_.GridFixedRows() << '\n';
+    for (int row = 1; row < driver_.GridRowCount(); ++row) {
         QStringList cells;
         for (int col = 1; col <= 3; ++col)
-            cells << Quoted(QString::fromStdString(grid.Cell(col, row)));
+            cells << Quoted(driver_.GridCell(col, row));
         if (cells.join(QString()) != "\"\"\"\"\"\"")
             out_ << "row " << row << ": " << cells.join(' ') << '\n';
     }

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+#include "windowdriver.h"
+
 class TForm1;
 
 // Reads a scenario line by line and plays each action on a real window
@@ -33,4 +35,5 @@ private:
 
     QTextStream& out_;
     std::unique_ptr<TForm1> window_;
+    WindowDriver driver_;
 };
