@@ -194,7 +194,7 @@ minimise_and_restore() {
 }
 
 # Under a window manager: the stored outer size from the first show, given back
-# after minimise, maximise and hide, and a size the user dragged kept as it is.
+# after minimise, maximise and hide.
 frame_sizes() {
     CASE="frame sizes"
     start_program LANG=C.UTF-8
@@ -215,17 +215,29 @@ frame_sizes() {
     xdotool windowmap "$WINDOW"
     wait_for_state IsViewable "shown again"
     expect_stored_place "after hide and show"
+    close_program
+}
 
-    # The user drags the frame's bottom-right corner 150 left and 100 up.
-    local corner_x=$((275 + 1114 - 1)) corner_y=$((166 + 563 - 1))
+# Under a window manager: a size the user dragged, before the window was ever
+# minimised, is the size it comes back with.
+dragged_size_kept() {
+    CASE="dragged size kept"
+    start_program LANG=C.UTF-8
+    expect_stored_place "at start"
+
+    # The frame's bottom-right corner, dragged 150 left and 100 up.
+    local left top width height dragged outer
+    read -r left top width height <<<"$(outer_geometry_of "$WINDOW")"
+    local corner_x=$((left + width - 1)) corner_y=$((top + height - 1))
     xdotool mousemove $corner_x $corner_y sleep 0.2 mousedown 1 sleep 0.2 \
         mousemove $((corner_x - 75)) $((corner_y - 50)) sleep 0.2 \
         mousemove $((corner_x - 150)) $((corner_y - 100)) sleep 0.2 mouseup 1
+    dragged="$left $top $((width - 150)) $((height - 100))"
     outer=$(settled_outer_geometry "$WINDOW")
-    [ "$outer" = "275 166 964 463" ] || fail "$CASE: dragged smaller, the window's outer geometry is $outer"
+    [ "$outer" = "$dragged" ] || fail "$CASE: dragged to $dragged, the window's outer geometry is $outer"
     minimise_and_restore
     outer=$(settled_outer_geometry "$WINDOW")
-    [ "$outer" = "275 166 964 463" ] || fail "$CASE: the dragged size became $outer after minimise and restore"
+    [ "$outer" = "$dragged" ] || fail "$CASE: the dragged size $dragged became $outer after minimise and restore"
     close_program
 }
 
@@ -237,7 +249,7 @@ closed_at_once() {
 
 default_cases="typical_road bad_texts russian_locale keyboard_press closed_at_once"
 if [ "$SESSION" = openbox ]; then
-    default_cases+=" frame_sizes"
+    default_cases+=" frame_sizes dragged_size_kept"
 fi
 for test_case in ${CASES:-$default_cases}; do
     started=$SECONDS
