@@ -4,8 +4,8 @@
 
 // closewindow WINDOW-ID: asks a window to close the way a window manager's
 // close button does, with a WM_DELETE_WINDOW message. The end-to-end test runs
-// without a window manager, and xdotool's windowclose destroys the window
-// instead, which leaves the program running without it.
+// with and without a window manager, and xdotool's windowclose destroys the
+// window instead, which leaves the program running without it.
 #include <X11/Xlib.h>
 
 #include <cstdio>
