@@ -4,12 +4,17 @@
 
 #pragma once
 
+#include <QImage>
 #include <QWidget>
+
+#include <cstddef>
 
 #include "widgets/imagecanvas.h"
 
 // The drawing area. It shows nothing, not even a frame, until something is
-// drawn on its canvas; then it paints the canvas's picture.
+// drawn on its canvas; then it paints the canvas's picture. On a screen of
+// higher density it paints the same drawing made at the screen's resolution,
+// kept between paints and extended by each new drawing.
 class TImage : public QWidget {
     Q_OBJECT
 
@@ -29,5 +34,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // The drawing at this device pixel ratio, brought up to date.
+    const QImage& FineDrawing(qreal ratio);
+
     ImageCanvas canvas_;
+    QImage fine_;
+    std::size_t fineDrawn_ = 0; // operations already in fine_
 };
