@@ -2,7 +2,8 @@
 #
 # SPDX-License-Identifier: MIT
 
-# The Debian package, built by cpack from the install rules.
+# The Debian package, built by cpack from the install rules; its version is
+# the project's.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME spantree)
 set(CPACK_PACKAGE_VENDOR "spantree maintainers")
@@ -13,6 +14,10 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "spantree maintainers <maintainers@users.noreply.c-seed-c9c777e7.example>")
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# Control files as dpkg-deb makes them (0644, 0755 for scripts), whatever the umask.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/directory-modes.cmake)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 "Place numbered vertices with the mouse, type weighted edges, and let the
 tool pick the minimum spanning tree in rounds. It shows the total weight
@@ -22,4 +27,5 @@ and replays the picks round by round in red on the drawing.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
 
+include(${CMAKE_CURRENT_LIST_DIR}/debian-docs.cmake)
 include(CPack)

@@ -5,7 +5,8 @@
 # Sourced by ./run and ./test: installs the Debian packages that are missing,
 # and does nothing (quickly) when all are there.
 
-ensure_packages() {
+# install_missing PACKAGE...: installs those of the packages that are not.
+install_missing() {
     local missing=()
     local package
     for package in "$@"; do
@@ -22,14 +23,34 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
+# ensure_packages PACKAGE...: as install_missing, and with clang comes the
+# sanitizer and libFuzzer runtime of its own major version, which can only be
+# named once clang is there to ask.
+ensure_packages() {
+    install_missing "$@"
+    local package
+    for package in "$@"; do
+        if [ "$package" = clang ]; then
+            local major
+            major=$(clang --version | sed -n 's/^.*clang version \([0-9][0-9]*\)\..*$/\1/p' | head -n1)
+            [ -n "$major" ] || { echo "packages.sh: cannot read the version of clang" >&2; return 1; }
+            install_missing "libclang-rt-$major-dev"
+        fi
+    done
+}
+
 # What building and running the program needs.
 APP_PACKAGES=(build-essential cmake qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core)
 
 # What ./test needs beyond that.
 TEST_PACKAGES=(xvfb xauth xdotool xclip imagemagick locales libx11-dev desktop-file-utils dpkg-dev file)
-# The fuzz targets: clang with libFuzzer and the sanitizer runtimes.
-TEST_PACKAGES+=(clang libclang-rt-14-dev)
+# The fuzz targets: clang with libFuzzer and the sanitizer runtimes (the
+# runtime matching clang is added by ensure_packages).
+TEST_PACKAGES+=(clang)
 # Benchmarks, compiled by the test build, and the code checks of tools/lint.
 TEST_PACKAGES+=(libbenchmark-dev libboost-graph-dev clang-format clang-tidy cppcheck)
+# The package's checks: Debian's, AppStream's and REUSE's, and the manual
+# page rendered by groff and man.
+TEST_PACKAGES+=(lintian appstream reuse groff-base man-db)
 # The end-to-end run under a window manager, and the tools that read and drive its frames.
 TEST_PACKAGES+=(openbox wmctrl x11-utils)

@@ -5,19 +5,23 @@
 # SPDX-License-Identifier: MIT
 
 # Builds the Debian package from the built tree and checks its name, its
-# control fields and its files, then starts the packaged program on a
-# virtual screen and waits for its window.
-# Usage: deb.sh BUILD_DIR VERSION
+# control fields, its files and its documents, has lintian look it over,
+# then starts the packaged program on a virtual screen and waits for its
+# window under the class its desktop entry names.
+# Usage: deb.sh BUILD_DIR SOURCE_DIR VERSION APP_ID
 set -euo pipefail
 build=$1
-version=$2
+source=$2
+version=$3
+id=$4
 here=$(cd "$(dirname "$0")" && pwd)
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-cpack --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1 \
+# A tight umask, as some builders have: the package must not take it over.
+(umask 077 && cpack --config "$build/CPackConfig.cmake" -B "$out") >"$out/cpack.log" 2>&1 \
     || fail "cpack failed:
 $(cat "$out/cpack.log")"
 
@@ -37,15 +41,52 @@ for package in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
     [[ ", $depends," =~ ,\ $package[\ ,] ]] || fail "Depends lacks $package: $depends"
 done
 
-expected='./usr/bin/spantree
-./usr/share/applications/spantree.desktop
-./usr/share/icons/hicolor/32x32/apps/spantree.png
-./usr/share/icons/hicolor/scalable/apps/spantree.svg'
+expected="./usr/bin/spantree
+./usr/share/applications/$id.desktop
+./usr/share/doc/spantree/changelog.gz
+./usr/share/doc/spantree/copyright
+./usr/share/icons/hicolor/32x32/apps/$id.png
+./usr/share/icons/hicolor/scalable/apps/$id.svg
+./usr/share/lintian/overrides/spantree
+./usr/share/man/man1/spantree.1.gz
+./usr/share/metainfo/$id.metainfo.xml"
 actual=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | LC_ALL=C sort)
 [ "$actual" = "$expected" ] || fail "packaged files differ:
 $(diff <(echo "$expected") <(echo "$actual") || true)"
 
-# The program as packaged opens its window.
+# Debian's own checker: no error, no warning (its infos are left to people).
+# Its exit status tells tags of those kinds (1) from a run that broke (2).
+status=0
+report=$(lintian --fail-on error,warning "$deb" 2>&1) || status=$?
+[ "$status" -eq 0 ] || fail "lintian exited $status: $report"
+! grep -E '^[EW]: ' <<<"$report" || fail "lintian: $report"
+
 dpkg-deb -x "$deb" "$out/root"
-xvfb-run -a "$here/window_appears.sh" "$out/root/usr/bin/spantree"
+doc=$out/root/usr/share/doc/spantree
+
+# The copyright file is machine-readable and carries LICENSES/MIT.txt's text
+# word for word (from "Permission ..." on), undone from its DEP-5 indenting.
+[ "$(head -n1 "$doc/copyright")" = 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ] \
+    || fail "copyright is not in the machine-readable format: $(head -n1 "$doc/copyright")"
+licence=$(awk '/^License: Expat$/ { n++; next } n == 2' "$doc/copyright" | sed -e 's/^ //' -e 's/^\.$//')
+[ "$licence" = "$(sed -n '/^Permission is hereby granted/,$p' "$source/LICENSES/MIT.txt")" ] \
+    || fail "the copyright file's licence text differs from LICENSES/MIT.txt:
+$(diff <(sed -n '/^Permission is hereby granted/,$p' "$source/LICENSES/MIT.txt") <(echo "$licence") || true)"
+
+# The changelog's top entry is this release: its version, and the date the
+# metainfo gives for it.
+zcat "$doc/changelog.gz" >"$out/changelog"
+[ "$(dpkg-parsechangelog -l "$out/changelog" -S Version)" = "$version" ] \
+    || fail "the changelog's top entry is $(dpkg-parsechangelog -l "$out/changelog" -S Version), not $version"
+changelog_day=$(date -u -d "@$(dpkg-parsechangelog -l "$out/changelog" -S Timestamp)" +%F)
+metainfo=$out/root/usr/share/metainfo/$id.metainfo.xml
+grep -qF "<release version=\"$version\" date=\"$changelog_day\"" "$metainfo" \
+    || fail "the metainfo's release $version is not dated $changelog_day as in the changelog"
+
+# The program as packaged answers its options, and opens its window under
+# the X11 class the desktop entry names, so the desktop can match the two.
+"$here/options.sh" "$out/root/usr/bin/spantree" "$version"
+class=$(sed -n 's/^StartupWMClass=//p' "$out/root/usr/share/applications/$id.desktop")
+[ -n "$class" ] || fail "the desktop entry names no StartupWMClass"
+xvfb-run -a "$here/window_appears.sh" "$out/root/usr/bin/spantree" "$class"
 echo "debian package ok: $(basename "$deb")"

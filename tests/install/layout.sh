@@ -5,11 +5,16 @@
 # SPDX-License-Identifier: MIT
 
 # Installs the built tree into a fresh prefix and checks that exactly the
-# program, its desktop entry and its icons land where a desktop looks for them.
-# Usage: layout.sh BUILD_DIR SOURCE_DIR
+# program, its manual page, desktop entry, metainfo, icons and Debian
+# documents land where a desktop and man look for them, under the one
+# desktop id, and that each names the one version.
+# Usage: layout.sh BUILD_DIR SOURCE_DIR VERSION APP_ID
 set -euo pipefail
 build=$1
 source=$2
+version=$3
+id=$4
+here=$(cd "$(dirname "$0")" && pwd)
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -18,16 +23,22 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 # Nothing more: no tests, no scenario runner, no libraries.
-expected='bin/spantree
-share/applications/spantree.desktop
-share/icons/hicolor/32x32/apps/spantree.png
-share/icons/hicolor/scalable/apps/spantree.svg'
+expected="bin/spantree
+share/applications/$id.desktop
+share/doc/spantree/changelog.gz
+share/doc/spantree/copyright
+share/icons/hicolor/32x32/apps/$id.png
+share/icons/hicolor/scalable/apps/$id.svg
+share/lintian/overrides/spantree
+share/man/man1/spantree.1.gz
+share/metainfo/$id.metainfo.xml"
 actual=$(cd "$prefix" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
 [ "$actual" = "$expected" ] || fail "installed files differ:
 $(diff <(echo "$expected") <(echo "$actual") || true)"
 [ -x "$prefix/bin/spantree" ] || fail "bin/spantree is not executable"
 
-entry=$prefix/share/applications/spantree.desktop
+# --- the desktop entry
+entry=$prefix/share/applications/$id.desktop
 # Warnings count as failures too: a launcher may skip an entry it dislikes.
 report=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $report"
 [ -z "$report" ] || fail "desktop-file-validate: $report"
@@ -41,11 +52,47 @@ done
 
 # The entry must name what was installed, or the launcher shows nothing.
 [ "$(value Exec)" = spantree ] || fail "Exec is '$(value Exec)', the program is bin/spantree"
-[ "$(value Icon)" = spantree ] || fail "Icon is '$(value Icon)', the icons are spantree.svg/.png"
+[ "$(value Icon)" = "$id" ] || fail "Icon is '$(value Icon)', the icons are $id.svg/.png"
 
 # The theme icons are the pictures the program itself carries.
-cmp "$source/src/app/icons/spantree-32.png" "$prefix/share/icons/hicolor/32x32/apps/spantree.png" \
+cmp "$source/src/app/icons/spantree-32.png" "$prefix/share/icons/hicolor/32x32/apps/$id.png" \
     || fail "the 32x32 icon is not the window's icon"
-cmp "$source/src/app/icons/spantree.svg" "$prefix/share/icons/hicolor/scalable/apps/spantree.svg" \
+cmp "$source/src/app/icons/spantree.svg" "$prefix/share/icons/hicolor/scalable/apps/$id.svg" \
     || fail "the scalable icon is not src/app/icons/spantree.svg"
+
+# --- the AppStream metadata: valid even to the pedantic check, and naming
+# the entry above and this release.
+metainfo=$prefix/share/metainfo/$id.metainfo.xml
+report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || fail "appstreamcli: $report"
+! grep -E '^[EWIP]: ' <<<"$report" || fail "appstreamcli has remarks: $report"
+for element in "<id>$id</id>" "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
+    "<release version=\"$version\"" '<project_license>MIT</project_license>'; do
+    grep -qF "$element" "$metainfo" || fail "the metainfo lacks $element"
+done
+
+# --- the manual page: no remark from groff or man, every section the page
+# promises, the version in its footer, and each option --help lists.
+page=$prefix/share/man/man1/spantree.1.gz
+gzip -t "$page" || fail "the manual page is not a sound gzip file"
+report=$(zcat "$page" | groff -man -ww -z 2>&1) || fail "groff: $report"
+[ -z "$report" ] || fail "groff warns: $report"
+text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>"$prefix/man.err") \
+    || fail "man: $(cat "$prefix/man.err")"
+[ ! -s "$prefix/man.err" ] || fail "man warns: $(cat "$prefix/man.err")"
+rm "$prefix/man.err"
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS ENVIRONMENT 'SEE ALSO'; do
+    grep -qx "$section" <<<"$text" || fail "the manual page has no $section"
+done
+for variable in LANG LC_ALL LC_NUMERIC QT_SCALE_FACTOR; do
+    grep -qw "$variable" <<<"$text" || fail "the manual page does not mention $variable"
+done
+[[ "$(tail -n1 <<<"$text")" == "spantree $version "* ]] \
+    || fail "the manual page's footer is not of spantree $version: $(tail -n1 <<<"$text")"
+help=$(env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$prefix/bin/spantree" --help)
+for option in $(grep -oE -- '(^|[ ,])--?[a-z][a-z-]*' <<<"$help" | tr -d ' ,' | sort -u); do
+    grep -qE -- "^ +(.*, )?$option\b" <<<"$text" || fail "the manual page does not list $option"
+done
+
+# --- the installed program answers its options without a display.
+"$here/options.sh" "$prefix/bin/spantree" "$version"
 echo "install layout ok"
