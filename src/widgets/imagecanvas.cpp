@@ -90,15 +90,23 @@ void DrawLineFinely(QImage& target, const CanvasOperation& line)
     const int rowsFrom = std::max(0, FirstCentreFrom(top, ratio));
     const int rowsTo = std::min(size.height(), FirstCentreFrom(bottom, ratio));
     const QRgb colour = line.pen.rgb();
+    // Pixels one row apart (or, steep, one column apart) in the image, and
+    // one column apart (one row).
+    const qsizetype perRow = target.bytesPerLine() / qsizetype(sizeof(QRgb));
+    const qsizetype rowStep = steep ? 1 : perRow;
+    const qsizetype columnStep = steep ? perRow : 1;
+    QRgb* const pixels = reinterpret_cast<QRgb*>(target.bits());
+    // In device pixels, the band's edges across column c lie at c·slope +
+    // lowEdge and c·slope + highEdge.
+    const double slope = double(b) / a;
+    const double lowEdge = ((b * 0.5 / ratio - k - reach) / a) * ratio - 0.5;
+    const double highEdge = ((b * 0.5 / ratio - k + reach) / a) * ratio - 0.5;
     const int columnsTo = std::min(size.width(), FirstCentreFrom(right, ratio));
     for (int column = std::max(0, FirstCentreFrom(left, ratio)); column < columnsTo; ++column) {
-        const double across = b * ((column + 0.5) / ratio) - k;
-        const int rowFrom = std::max(rowsFrom, FirstCentreFrom((across - reach) / a, ratio));
-        const int rowTo = std::min(rowsTo, qFloor((across + reach) / a * ratio - 0.5) + 1);
-        for (int row = rowFrom; row < rowTo; ++row) {
-            const QPoint pixel = steep ? QPoint(row, column) : QPoint(column, row);
-            reinterpret_cast<QRgb*>(target.scanLine(pixel.y()))[pixel.x()] = colour;
-        }
+        const int rowFrom = std::max(rowsFrom, qCeil(column * slope + lowEdge));
+        const int rowTo = std::min(rowsTo, qFloor(column * slope + highEdge) + 1);
+        for (int row = rowFrom; row < rowTo; ++row)
+            pixels[row * rowStep + column * columnStep] = colour;
     }
 }
 

@@ -1,0 +1,187 @@
+// SPDX-FileCopyrightText: The spantree authors
+//
+// SPDX-License-Identifier: MIT
+
+// A repaint of the drawing area holding a full drawing (100 vertices, the
+// complete graph's 4,950 lines, every pick of the display shown), against a
+// widget that paints one image of the same size: the least any repaint of
+// the area costs. Each density is compared with the blit at that density;
+// one frame at 60 Hz is 16.7 ms. The first paint after a change of density
+// draws the whole drawing again and is timed apart.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPainter>
+#include <QWidget>
+#include <QtMath>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "completegraph.h"
+#include "display/stepdisplay.h"
+#include "graph/graphstore.h"
+#include "graph/vertexplacement.h"
+#include "ratioreporter.h"
+#include "rounds/rounddriver.h"
+#include "widgets/timage.h"
+
+namespace {
+
+constexpr QSize AreaSize(705, 481);
+
+double Fastest(const std::vector<double>& times)
+{
+    return *std::min_element(times.begin(), times.end());
+}
+
+// What a paint of the area at this ratio goes to, as a screen's backing store would.
+QImage Target(qreal ratio)
+{
+    QImage target(qCeil(AreaSize.width() * ratio), qCeil(AreaSize.height() * ratio), QImage::Format_RGB32);
+    target.setDevicePixelRatio(ratio);
+    target.fill(Qt::white);
+    return target;
+}
+
+// The area with the benchmark's drawing, made by the program's own steps.
+TImage& FullDrawing()
+{
+    static TImage* area = [] {
+        auto* image = new TImage;
+        image->resize(AreaSize);
+        auto store = std::make_unique<GraphStore>();
+        for (int v = 1; v <= MaxVertices; ++v)
+            PlaceVertex(*store, image->Canvas(), 30 + (v % 10) * 65, 30 + (v / 10) * 42);
+        EnterCompleteGraph(*store);
+        for (int a = 1; a <= MaxVertices; ++a)
+            for (int b = a + 1; b <= MaxVertices; ++b) {
+                image->Canvas().MoveTo(store->Vertices[a].X, store->Vertices[a].Y);
+                image->Canvas().LineTo(store->Vertices[b].X, store->Vertices[b].Y);
+            }
+        RunRounds(*store);
+        std::size_t drawn = 0;
+        do {
+            drawn = image->Canvas().Operations().size();
+            ShowNextStep(*store, image->Canvas());
+        } while (image->Canvas().Operations().size() != drawn);
+        return image;
+    }();
+    return *area;
+}
+
+// A widget that paints one prepared image of the area's size at the ratio.
+class BlitWidget : public QWidget {
+public:
+    explicit BlitWidget(qreal ratio) : image_(Target(ratio)) { resize(AreaSize); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.drawImage(0, 0, image_);
+    }
+
+private:
+    QImage image_;
+};
+
+void PlainBlit(benchmark::State& state, qreal ratio)
+{
+    BlitWidget widget(ratio);
+    QImage target = Target(ratio);
+    for (auto _ : state)
+        widget.render(&target);
+}
+
+void Repaint(benchmark::State& state, qreal ratio)
+{
+    TImage& area = FullDrawing();
+    QImage target = Target(ratio);
+    area.render(&target); // the drawing at this ratio is made once, before timing
+    for (auto _ : state)
+        area.render(&target);
+    state.counters["operations"] = static_cast<double>(area.Canvas().Operations().size());
+}
+
+// Each paint follows one at density 1, so it draws the whole drawing again.
+void FirstPaintAfterDensityChange(benchmark::State& state, qreal ratio)
+{
+    TImage& area = FullDrawing();
+    QImage target = Target(ratio);
+    QImage plain = Target(1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        area.render(&plain);
+        state.ResumeTiming();
+        area.render(&target);
+    }
+}
+
+void BM_PlainBlit_Factor1(benchmark::State& state)
+{
+    PlainBlit(state, 1);
+}
+BENCHMARK(BM_PlainBlit_Factor1)->ComputeStatistics("min", Fastest)->Unit(benchmark::kMicrosecond);
+
+void BM_Repaint_Factor1(benchmark::State& state)
+{
+    Repaint(state, 1);
+}
+BENCHMARK(BM_Repaint_Factor1)->ComputeStatistics("min", Fastest)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainBlit_Factor2(benchmark::State& state)
+{
+    PlainBlit(state, 2);
+}
+BENCHMARK(BM_PlainBlit_Factor2)->ComputeStatistics("min", Fastest)->Unit(benchmark::kMicrosecond);
+
+void BM_Repaint_Factor2(benchmark::State& state)
+{
+    Repaint(state, 2);
+}
+BENCHMARK(BM_Repaint_Factor2)->ComputeStatistics("min", Fastest)->Unit(benchmark::kMicrosecond);
+
+void BM_FirstPaint_Factor2(benchmark::State& state)
+{
+    FirstPaintAfterDensityChange(state, 2);
+}
+BENCHMARK(BM_FirstPaint_Factor2)->ComputeStatistics("min", Fastest)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainBlit_Factor1_5(benchmark::State& state)
+{
+    PlainBlit(state, 1.5);
+}
+BENCHMARK(BM_PlainBlit_Factor1_5)->ComputeStatistics("min", Fastest)->Unit(benchmark::kMicrosecond);
+
+void BM_Repaint_Factor1_5(benchmark::State& state)
+{
+    Repaint(state, 1.5);
+}
+BENCHMARK(BM_Repaint_Factor1_5)->ComputeStatistics("min", Fastest)->Unit(benchmark::kMicrosecond);
+
+void BM_FirstPaint_Factor1_5(benchmark::State& state)
+{
+    FirstPaintAfterDensityChange(state, 1.5);
+}
+BENCHMARK(BM_FirstPaint_Factor1_5)->ComputeStatistics("min", Fastest)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    // One table per density, each against the blit at that density; the
+    // tables choose their benchmarks, so --benchmark_filter is not used.
+    for (const std::string factor : {"Factor1", "Factor2", "Factor1_5"}) {
+        RatioReporter reporter("BM_PlainBlit_" + factor);
+        benchmark::RunSpecifiedBenchmarks(&reporter, "_" + factor + "$");
+    }
+    benchmark::Shutdown();
+    return 0;
+}
