@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include "rules/linerule.h"
@@ -46,6 +47,8 @@ private slots:
     void lineJoinsTheTwoVertices();
     void reentryOverwritesBothCells();
     void lineAfterTheDisplayIsRed();
+    void entryKeepsScrollAndSelection_data();
+    void entryKeepsScrollAndSelection();
 };
 
 // clang-format off
@@ -239,6 +242,64 @@ void TestEdgeWindow::lineAfterTheDisplayIsRed()
     QCOMPARE(f.errors, QStringList());
     QCOMPARE(f.PixelAt(middleOfOneThree.x(), middleOfOneThree.y()), QRgb(0xFF0000));
     QCOMPARE(f.PixelAt(VertexPoints[2].x(), VertexPoints[2].y()), QRgb(0xFF0000));
+}
+
+// clang-format off
+void TestEdgeWindow::entryKeepsScrollAndSelection_data()
+{
+    QTest::addColumn<bool>("intoSelection");
+    QTest::addColumn<bool>("addVertex");
+
+    QTest::newRow("entry below the view") << false << false;
+    QTest::newRow("entry into the selected cells") << true << false;
+    QTest::newRow("entry that adds rows") << false << true;
+}
+// clang-format on
+
+// Listing an edge writes its row and nothing else: a grid scrolled to its
+// middle stays there, and the cells the user selected stay selected.
+void TestEdgeWindow::entryKeepsScrollAndSelection()
+{
+    QFETCH(bool, intoSelection);
+    QFETCH(bool, addVertex);
+    WindowFixture f;
+    for (int i = 0; i < 10; ++i)
+        f.ClickAt(30 + i * 60, 100);
+    for (int b = 2; b <= 5; ++b)
+        f.EnterEdge("1", QString::number(b), QString::number(b));
+    QCOMPARE(f.GridRowCount(), 90); // 10 * 9, the fixed row included
+
+    TStringGrid* grid = f.window->StringGrid1;
+    QScrollBar* scroll = grid->verticalScrollBar();
+    QTRY_VERIFY(scroll->maximum() > 20); // once the view has laid out its rows
+    scroll->setValue(scroll->maximum() / 2);
+    const int scrolled = scroll->value();
+    // The user drags over four cells in view: a click, then a shift-click.
+    const QModelIndex first = grid->indexAt(QPoint(2, 2));
+    const QModelIndex last = grid->model()->index(first.row() + 1, first.column() + 1);
+    QVERIFY(grid->viewport()->rect().contains(grid->visualRect(last)));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(first).center());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier, grid->visualRect(last).center());
+    const QModelIndexList selected = grid->selectionModel()->selectedIndexes();
+    QCOMPARE(selected.size(), 4);
+    QCOMPARE(scroll->value(), scrolled);
+
+    // Entry n is listed in grid row n, model row n - 1.
+    if (intoSelection)
+        while (f.window->Store().EdgeEntries < first.row())
+            f.EnterEdge("2", "3", "7");
+    if (addVertex)
+        f.ClickAt(650, 300);
+    const int entry = f.window->Store().EdgeEntries + 1;
+    f.EnterEdge("9", "10", "2.5");
+    QCoreApplication::processEvents(); // the view lays itself out again, as it would for the user
+
+    QCOMPARE(f.errors, QStringList());
+    QCOMPARE(f.GridRow(entry), QStringList({"", "9", "10", "2.5"}));
+    QCOMPARE(f.GridRowCount(), addVertex ? 110 : 90);
+    QCOMPARE(scroll->value(), scrolled);
+    QCOMPARE(grid->selectionModel()->selectedIndexes(), selected);
+    QCOMPARE(grid->currentIndex(), last);
 }
 
 QTEST_MAIN(TestEdgeWindow)

@@ -42,11 +42,16 @@ private slots:
     }
 
     // A cell beyond the last row is kept, and shows once the rows reach it.
+    // Each change says what it touched, so a view can redraw only that.
     void cellsOutliveTheRowCount()
     {
         GridRows grid(4, 4);
-        int changes = 0;
-        grid.OnChange([&] { ++changes; });
+        QStringList changes;
+        grid.OnChange([&](const GridRows::Change& change) {
+            changes << (change.kind == GridRows::Change::Kind::Cell
+                    ? QStringLiteral("cell %1,%2").arg(change.col).arg(change.row)
+                    : QStringLiteral("rows %1").arg(grid.RowCount()));
+        });
         grid.SetRowCount(2);
         grid.SetCell(3, 5, "9");
         QCOMPARE(grid.Cell(3, 5), std::string("9"));
@@ -54,7 +59,8 @@ private slots:
         QCOMPARE(grid.Cell(3, 5), std::string("9"));
         QCOMPARE(grid.Cell(2, 5), std::string());
         grid.SetRowCount(6);
-        QCOMPARE(changes, 3); // the unchanged count told no one
+        // The unchanged count told no one.
+        QCOMPARE(changes, QStringList({"rows 2", "cell 3,5", "rows 6"}));
     }
 };
 

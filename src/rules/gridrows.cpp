@@ -14,7 +14,7 @@ void GridRows::SetRowCount(int count)
     if (count <= fixedRows_)
         fixedRows_ = count - 1;
     rowCount_ = count;
-    Changed();
+    Changed({Change::Kind::RowCount});
 }
 
 std::string GridRows::Cell(int col, int row) const
@@ -26,11 +26,11 @@ std::string GridRows::Cell(int col, int row) const
 void GridRows::SetCell(int col, int row, const std::string& text)
 {
     cells_[{col, row}] = text;
-    Changed();
+    Changed({Change::Kind::Cell, col, row});
 }
 
-void GridRows::Changed() const
+void GridRows::Changed(const Change& change) const
 {
     if (onChange_)
-        onChange_();
+        onChange_(change);
 }

@@ -13,6 +13,15 @@
 // shows them. Cells are stored whether or not their row is shown.
 class GridRows {
 public:
+    // What a change touched, so a view can redraw just that: one cell, or
+    // the row count (FixedRows may have dropped with it).
+    struct Change {
+        enum class Kind { Cell, RowCount };
+        Kind kind = Kind::Cell;
+        int col = 0;
+        int row = 0;
+    };
+
     GridRows(int colCount, int rowCount) : colCount_(colCount), rowCount_(rowCount) { }
 
     int ColCount() const { return colCount_; }
@@ -28,15 +37,15 @@ public:
     void SetCell(int col, int row, const std::string& text);
 
     // Called after every change, so a view can follow.
-    void OnChange(std::function<void()> listener) { onChange_ = std::move(listener); }
+    void OnChange(std::function<void(const Change&)> listener) { onChange_ = std::move(listener); }
 
 private:
-    void Changed() const;
+    void Changed(const Change& change) const;
 
     int colCount_;
     int rowCount_;
     int fixedRows_ = 1;
     int fixedCols_ = 1;
     std::map<std::pair<int, int>, std::string> cells_;
-    std::function<void()> onChange_;
+    std::function<void(const Change&)> onChange_;
 };

@@ -13,10 +13,7 @@ class GridRowsModel : public QAbstractTableModel {
 public:
     explicit GridRowsModel(const GridRows& rows, QObject* parent) : QAbstractTableModel(parent), rows_(rows) { }
 
-    int rowCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : rows_.RowCount() - rows_.FixedRows();
-    }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : shownRows_; }
     int columnCount(const QModelIndex& parent = {}) const override
     {
         return parent.isValid() ? 0 : rows_.ColCount() - rows_.FixedCols();
@@ -40,11 +37,45 @@ public:
     void Reset()
     {
         beginResetModel();
+        shownRows_ = ShownRows();
+        fixedRows_ = rows_.FixedRows();
         endResetModel();
     }
 
+    // Tells the view only what a change touched, so that its scroll position
+    // and the user's selection stay: a written cell is redrawn, rows are added
+    // or taken at the end. Only a drop of FixedRows moves every cell.
+    void Follow(const GridRows::Change& change)
+    {
+        if (change.kind == GridRows::Change::Kind::Cell) {
+            const QModelIndex cell = index(change.row - fixedRows_, change.col - rows_.FixedCols());
+            if (cell.isValid())
+                emit dataChanged(cell, cell, {Qt::DisplayRole});
+            return;
+        }
+        if (rows_.FixedRows() != fixedRows_) {
+            Reset();
+            return;
+        }
+        const int shown = ShownRows();
+        if (shown > shownRows_) {
+            beginInsertRows({}, shownRows_, shown - 1);
+            shownRows_ = shown;
+            endInsertRows();
+        } else if (shown < shownRows_) {
+            beginRemoveRows({}, shown, shownRows_ - 1);
+            shownRows_ = shown;
+            endRemoveRows();
+        }
+    }
+
 private:
+    int ShownRows() const { return rows_.RowCount() - rows_.FixedRows(); }
+
     const GridRows& rows_;
+    // What the view was last told, so that a change can be told as a difference.
+    int shownRows_ = rows_.RowCount() - rows_.FixedRows();
+    int fixedRows_ = rows_.FixedRows();
 };
 
 TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), model_(new GridRowsModel(rows_, this))
@@ -56,8 +87,8 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), model_(new GridR
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->setHighlightSections(false);
-    rows_.OnChange([this] { Refresh(); });
-    Refresh();
+    rows_.OnChange([this](const GridRows::Change& change) { Follow(change); });
+    ApplySizes();
 }
 
 TStringGrid::~TStringGrid()
@@ -68,26 +99,39 @@ TStringGrid::~TStringGrid()
 void TStringGrid::setColCount(int count)
 {
     rows_ = GridRows(count, rows_.RowCount());
-    rows_.OnChange([this] { Refresh(); });
-    Refresh();
+    rows_.OnChange([this](const GridRows::Change& change) { Follow(change); });
+    model_->Reset();
+    ShowFixedRow();
 }
 
 void TStringGrid::setDefaultColWidth(int width)
 {
     colWidth_ = width;
-    Refresh();
+    ApplySizes();
 }
 
 void TStringGrid::setDefaultRowHeight(int height)
 {
     rowHeight_ = height;
-    Refresh();
+    ApplySizes();
 }
 
-void TStringGrid::Refresh()
+void TStringGrid::Follow(const GridRows::Change& change)
 {
-    model_->Reset();
-    horizontalHeader()->setVisible(rows_.FixedRows() > 0);
+    model_->Follow(change);
+    ShowFixedRow();
+}
+
+// The fixed row is the column header: gone once FixedRows drops to 0.
+void TStringGrid::ShowFixedRow()
+{
+    const bool shown = rows_.FixedRows() > 0;
+    if (horizontalHeader()->isHidden() == shown)
+        horizontalHeader()->setVisible(shown);
+}
+
+void TStringGrid::ApplySizes()
+{
     horizontalHeader()->setFixedHeight(rowHeight_);
     horizontalHeader()->setDefaultSectionSize(colWidth_);
     verticalHeader()->setFixedWidth(colWidth_);

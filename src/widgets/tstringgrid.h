@@ -37,7 +37,9 @@ public:
     void setDefaultRowHeight(int height);
 
 private:
-    void Refresh();
+    void Follow(const GridRows::Change& change);
+    void ShowFixedRow();
+    void ApplySizes();
 
     GridRows rows_{4, 4};
     int colWidth_ = 64;
