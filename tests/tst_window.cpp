@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "widgets/tlabel.h"
 #include "windowfixture.h"
 
 // The window as it opens, its keyboard order, and vertex placement.
@@ -75,11 +76,89 @@ private slots:
         auto* control = f.window->findChild<QWidget*>(name);
         QVERIFY(control);
         const auto clientRect = [&] { return QRect(control->mapTo(f.window.get(), QPoint(0, 0)), control->size()); };
-        QCOMPARE(clientRect(), geometry);
+        // A label keeps its place but sizes itself to its caption (labelShowsWholeCaption).
+        const auto* label = qobject_cast<TLabel*>(control);
+        const auto checkPlace = [&] {
+            if (!label) {
+                QCOMPARE(clientRect(), geometry);
+                return;
+            }
+            QCOMPARE(clientRect().topLeft(), geometry.topLeft());
+            QVERIFY(clientRect().width() >= geometry.width());
+            QVERIFY(clientRect().height() >= geometry.height());
+            QVERIFY(clientRect().width() >= QFontMetrics(label->font()).horizontalAdvance(caption));
+        };
+        checkPlace();
+        if (QTest::currentTestFailed())
+            return;
         const QVariant text = control->property("text");
         QCOMPARE(text.isValid() ? text.toString() : QString(), caption);
         f.window->resize(1400, 700);
-        QCOMPARE(clientRect(), geometry);
+        checkPlace();
+    }
+
+    void labelShowsWholeCaption_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("stored");
+        QTest::newRow("Label1") << "Label1" << QRect(736, 32, 65, 13);
+        QTest::newRow("Label2") << "Label2" << QRect(736, 64, 65, 13);
+        QTest::newRow("Label3") << "Label3" << QRect(736, 96, 48, 13);
+        QTest::newRow("Label4") << "Label4" << QRect(744, 232, 42, 13);
+    }
+
+    // In whatever font it is drawn, a label shows its whole caption, from its
+    // stored left and top, never smaller than its stored size, and it covers
+    // none of the other controls.
+    void labelShowsWholeCaption()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, stored);
+        WindowFixture f;
+        auto* label = f.window->findChild<TLabel*>(name);
+        QVERIFY(label);
+        const QString caption = label->text();
+        const auto checkFits = [&](const char* when) {
+            const QFontMetrics metrics(label->font());
+            const QRect shown = label->geometry();
+            const QString where = QStringLiteral("%1: %2 %3x%4 at %5,%6 for a caption %7x%8")
+                                      .arg(when, label->text())
+                                      .arg(shown.width())
+                                      .arg(shown.height())
+                                      .arg(shown.x())
+                                      .arg(shown.y())
+                                      .arg(metrics.horizontalAdvance(label->text()))
+                                      .arg(metrics.height());
+            QVERIFY2(shown.topLeft() == stored.topLeft(), qPrintable(where));
+            QVERIFY2(shown.width() >= stored.width() && shown.height() >= stored.height(), qPrintable(where));
+            QVERIFY2(shown.width() >= metrics.horizontalAdvance(label->text()), qPrintable(where));
+            QVERIFY2(shown.height() >= metrics.height(), qPrintable(where));
+        };
+
+        checkFits("as the window opens");
+        const QRect opened = label->geometry();
+        for (QWidget* other : f.window->ClientArea->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (other != label)
+                QVERIFY2(!opened.intersects(other->geometry()), qPrintable(name + " covers " + other->objectName()));
+        }
+
+        const QFont windowFont = f.window->font();
+        QFont large = windowFont;
+        large.setPointSize(16);
+        f.window->setFont(large);
+        checkFits("in a larger font");
+        QVERIFY(label->width() > opened.width());
+        f.window->setFont(windowFont);
+        QCOMPARE(label->geometry(), opened);
+
+        // Captions set later, through the property system as the form does.
+        label->setProperty("text", caption + caption);
+        checkFits("with a longer caption");
+        QVERIFY(label->width() > opened.width());
+        label->setProperty("text", QStringLiteral("1"));
+        QCOMPARE(label->geometry(), stored);
+        label->setProperty("text", caption);
+        QCOMPARE(label->geometry(), opened);
     }
 
     void smallerWindowScrolls()
