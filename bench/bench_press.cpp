@@ -33,7 +33,9 @@ WindowDriver& WindowWithCompleteGraph()
 {
     static WindowDriver* driver = [] {
         auto* created = new WindowDriver(*new TForm1);
-        created->Show();
+        // Shown without waiting for the expose: the event loop never runs, so
+        // the timings leave out painting.
+        created->Window().show();
         auto graph = std::make_unique<GraphStore>();
         EnterCompleteGraph(*graph);
         for (int v = 1; v <= graph->VertexCount; ++v)
