@@ -54,3 +54,5 @@ TEST_PACKAGES+=(libbenchmark-dev libboost-graph-dev clang-format clang-tidy cppc
 TEST_PACKAGES+=(lintian appstream reuse groff-base man-db)
 # The end-to-end run under a window manager, and the tools that read and drive its frames.
 TEST_PACKAGES+=(openbox wmctrl x11-utils)
+# A Wayland session: Weston nested in Xvfb, and Qt's Wayland platform plugin.
+TEST_PACKAGES+=(weston qt6-wayland)
