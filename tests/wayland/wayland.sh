@@ -28,11 +28,11 @@ compgen -G "$PLATFORM_PLUGINS/libqwayland-*.so" >/dev/null ||
 
 WORK=$(mktemp -d)
 XVFB_PID=""
-WESTON_PID=""
+WESTON_PIDS=""
 PROGRAM_PID=""
 stop_all() {
     local pid
-    for pid in $PROGRAM_PID $WESTON_PID $XVFB_PID; do
+    for pid in $PROGRAM_PID $WESTON_PIDS $XVFB_PID; do
         { kill "$pid" && wait "$pid"; } 2>/dev/null || true
     done
     rm -rf "$WORK"
@@ -55,14 +55,18 @@ Xvfb -displayfd 3 -screen 0 1440x900x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK
 XVFB_PID=$!
 poll 100 test -s "$WORK/display" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
 
-# Weston with a runtime folder and a socket of its own; no idle lock.
+# start_weston SOCKET SCALE: Weston with a socket of its own in a runtime
+# folder of its own, at the given screen density; no idle lock.
 mkdir -m 700 "$WORK/runtime"
 export XDG_RUNTIME_DIR=$WORK/runtime
+start_weston() {
+    DISPLAY=":$(cat "$WORK/display")" weston --backend=x11-backend.so --socket="$1" --scale="$2" --no-config \
+        --idle-time=0 --use-pixman --width=1400 --height=800 --log="$WORK/$1.log" &
+    WESTON_PIDS+=" $!"
+    poll 100 test -S "$XDG_RUNTIME_DIR/$1" || fail "weston did not start: $(cat "$WORK/$1.log")"
+}
 SOCKET=spantree-test
-DISPLAY=":$(cat "$WORK/display")" weston --backend=x11-backend.so --socket="$SOCKET" --no-config --idle-time=0 \
-    --use-pixman --width=1400 --height=800 --log="$WORK/weston.log" &
-WESTON_PID=$!
-poll 100 test -S "$XDG_RUNTIME_DIR/$SOCKET" || fail "weston did not start: $(cat "$WORK/weston.log")"
+start_weston "$SOCKET" 1
 
 # "${ON_WAYLAND[@]}" [VAR=value...] COMMAND...: runs COMMAND as a client of
 # the compositor only, logging its Wayland requests to standard error.
@@ -80,6 +84,18 @@ for scenario in "$SCENARIO_DIR"/*.scn; do
     diff -u "${scenario%.scn}.expected" "$WORK/$name.out" || fail "$name: the output differs from offscreen"
     echo "PASS: scenario $name"
 done
+
+# At density 2 the window is drawn in buffers of twice its size, and what the
+# program shows and reads stays the same.
+start_weston "$SOCKET-2" 2
+scenario=$SCENARIO_DIR/display_two_rounds.scn
+"${ON_WAYLAND[@]}" WAYLAND_DISPLAY="$SOCKET-2" QT_QPA_PLATFORM=wayland timeout 60 "$REPLAY" "$scenario" \
+    >"$WORK/scale2.out" 2>"$WORK/scale2.log" || fail "at density 2 replay failed: $(grep -v '^\[' "$WORK/scale2.log")"
+grep -q 'set_buffer_scale(2)' "$WORK/scale2.log" || fail "at density 2 the window was not drawn at density 2"
+grep -q 'create_buffer(new id wl_buffer@[0-9]*, [0-9]*, 2228, 1126,' "$WORK/scale2.log" ||
+    fail "at density 2 no buffer of 2228 x 1126 was made"
+diff -u "${scenario%.scn}.expected" "$WORK/scale2.out" || fail "at density 2 the output differs from offscreen"
+echo "PASS: scenario display_two_rounds at density 2"
 
 # The program itself, given nothing but the Wayland display, picks Wayland,
 # gets its window configured and painted, and keeps running.
