@@ -62,13 +62,12 @@ void TestEdgeWindow::acceptedEntry_data()
     QTest::addColumn<int>("b");
     QTest::addColumn<double>("w");
 
+    // Which field feeds which number, the texts listed as typed, and the
+    // separator setting reaching the conversion; every form a number may
+    // take is in tst_edgeentry and tst_conversions.
     QTest::newRow("plain") << "1" << "2" << "4" << '.' << 1 << 2 << 4.0;
-    QTest::newRow("leading blank") << " 2" << "3" << "7" << '.' << 2 << 3 << 7.0;
     QTest::newRow("plus sign") << "+2" << "1" << "9" << '.' << 2 << 1 << 9.0;
-    QTest::newRow("dollar prefix") << "$2" << "3" << "2.5" << '.' << 2 << 3 << 2.5;
     QTest::newRow("comma separator") << "3" << "1" << "1,5" << ',' << 3 << 1 << 1.5;
-    QTest::newRow("weight zero") << "1" << "3" << "0" << '.' << 1 << 3 << 0.0;
-    QTest::newRow("negative weight") << "1" << "3" << "-1" << '.' << 1 << 3 << -1.0;
 }
 // clang-format on
 
@@ -105,14 +104,12 @@ void TestEdgeWindow::ignoredNumbersSayNothing_data()
     QTest::addColumn<QString>("second");
     QTest::addColumn<QString>("weight");
 
-    // The fields behind the ignored number hold no number.
+    // The fields behind the ignored number hold no number, so only the
+    // order in which the fields are read keeps these quiet; tst_edgeentry
+    // has every number that is ignored.
     QTest::newRow("first above count") << "7" << "two" << "x";
-    QTest::newRow("first zero") << "0" << "two" << "x";
-    QTest::newRow("first negative") << "-2" << "two" << "x";
     QTest::newRow("second above count") << "1" << "4" << "x";
-    QTest::newRow("second zero") << "1" << "0" << "x";
     QTest::newRow("equal") << "2" << "2" << "x";
-    QTest::newRow("equal as numbers") << "+2" << "$2" << "";
 }
 // clang-format on
 
@@ -142,17 +139,16 @@ void TestEdgeWindow::firstBadTextIsReported_data()
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
     QTest::addColumn<QString>("weight");
-    QTest::addColumn<char>("separator");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("first before the others") << "one" << "two" << "x" << '.'
+    // One row per field, in the order they are read, and the overflow: each
+    // message reaches the box with its full stop. tst_edgeentry has the rest.
+    QTest::newRow("first before the others") << "one" << "two" << "x"
                                              << "'one' is not a valid integer value.";
-    QTest::newRow("trailing blank") << "1 " << "2" << "4" << '.' << "'1 ' is not a valid integer value.";
-    QTest::newRow("second before weight") << "1" << "two" << "x" << '.'
+    QTest::newRow("second before weight") << "1" << "two" << "x"
                                           << "'two' is not a valid integer value.";
-    QTest::newRow("empty weight") << "1" << "2" << "" << '.' << "'' is not a valid floating point value.";
-    QTest::newRow("full stop under comma") << "1" << "2" << "1.5" << ',' << "'1.5' is not a valid floating point value.";
-    QTest::newRow("weight beyond a double") << "1" << "2" << "1e400" << '.' << "Floating point overflow.";
+    QTest::newRow("empty weight") << "1" << "2" << "" << "'' is not a valid floating point value.";
+    QTest::newRow("weight beyond a double") << "1" << "2" << "1e400" << "Floating point overflow.";
 }
 // clang-format on
 
@@ -161,9 +157,8 @@ void TestEdgeWindow::firstBadTextIsReported()
     QFETCH(QString, first);
     QFETCH(QString, second);
     QFETCH(QString, weight);
-    QFETCH(char, separator);
     QFETCH(QString, shown);
-    const SeparatorScope scope(separator);
+    const SeparatorScope scope('.');
     WindowFixture f;
     PlaceThreeVertices(f);
     const QImage before = *f.window->Image1->Picture();
