@@ -120,53 +120,19 @@ void FirstPaintAfterDensityChange(benchmark::State& state, qreal ratio)
     }
 }
 
-void BM_PlainBlit_Factor1(benchmark::State& state)
-{
-    PlainBlit(state, 1);
-}
-BENCHMARK(BM_PlainBlit_Factor1)->ComputeStatistics("min", Fastest)->Unit(benchmark::kMicrosecond);
-
-void BM_Repaint_Factor1(benchmark::State& state)
-{
-    Repaint(state, 1);
-}
-BENCHMARK(BM_Repaint_Factor1)->ComputeStatistics("min", Fastest)->Unit(benchmark::kMicrosecond);
-
-void BM_PlainBlit_Factor2(benchmark::State& state)
-{
-    PlainBlit(state, 2);
-}
-BENCHMARK(BM_PlainBlit_Factor2)->ComputeStatistics("min", Fastest)->Unit(benchmark::kMicrosecond);
-
-void BM_Repaint_Factor2(benchmark::State& state)
-{
-    Repaint(state, 2);
-}
-BENCHMARK(BM_Repaint_Factor2)->ComputeStatistics("min", Fastest)->Unit(benchmark::kMicrosecond);
-
-void BM_FirstPaint_Factor2(benchmark::State& state)
-{
-    FirstPaintAfterDensityChange(state, 2);
-}
-BENCHMARK(BM_FirstPaint_Factor2)->ComputeStatistics("min", Fastest)->Unit(benchmark::kMicrosecond);
-
-void BM_PlainBlit_Factor1_5(benchmark::State& state)
-{
-    PlainBlit(state, 1.5);
-}
-BENCHMARK(BM_PlainBlit_Factor1_5)->ComputeStatistics("min", Fastest)->Unit(benchmark::kMicrosecond);
-
-void BM_Repaint_Factor1_5(benchmark::State& state)
-{
-    Repaint(state, 1.5);
-}
-BENCHMARK(BM_Repaint_Factor1_5)->ComputeStatistics("min", Fastest)->Unit(benchmark::kMicrosecond);
-
-void BM_FirstPaint_Factor1_5(benchmark::State& state)
-{
-    FirstPaintAfterDensityChange(state, 1.5);
-}
-BENCHMARK(BM_FirstPaint_Factor1_5)->ComputeStatistics("min", Fastest)->Unit(benchmark::kMicrosecond);
+// Named by density; each table below compares a density's rows with its blit.
+BENCHMARK_CAPTURE(PlainBlit, Factor1, 1.0)->ComputeStatistics("min", Fastest)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Repaint, Factor1, 1.0)->ComputeStatistics("min", Fastest)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PlainBlit, Factor2, 2.0)->ComputeStatistics("min", Fastest)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Repaint, Factor2, 2.0)->ComputeStatistics("min", Fastest)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FirstPaintAfterDensityChange, Factor2, 2.0)
+    ->ComputeStatistics("min", Fastest)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PlainBlit, Factor1_5, 1.5)->ComputeStatistics("min", Fastest)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Repaint, Factor1_5, 1.5)->ComputeStatistics("min", Fastest)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FirstPaintAfterDensityChange, Factor1_5, 1.5)
+    ->ComputeStatistics("min", Fastest)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
@@ -179,8 +145,8 @@ int main(int argc, char* argv[])
     // One table per density, each against the blit at that density; the
     // tables choose their benchmarks, so --benchmark_filter is not used.
     for (const std::string factor : {"Factor1", "Factor2", "Factor1_5"}) {
-        RatioReporter reporter("BM_PlainBlit_" + factor);
-        benchmark::RunSpecifiedBenchmarks(&reporter, "_" + factor + "$");
+        RatioReporter reporter("PlainBlit/" + factor);
+        benchmark::RunSpecifiedBenchmarks(&reporter, "/" + factor + "$");
     }
     benchmark::Shutdown();
     return 0;
