@@ -30,12 +30,13 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), w.Edit1);
         for (QLineEdit* edit : {w.Edit1, w.Edit2, w.Edit3, w.Edit4})
             QVERIFY(edit->text().isEmpty());
-        QCOMPARE(w.StringGrid1->ColCount(), 4);
-        QCOMPARE(w.StringGrid1->RowCount(), 4);
-        QCOMPARE(w.StringGrid1->Rows().FixedRows(), 1);
-        QCOMPARE(w.StringGrid1->Rows().FixedCols(), 1);
-        QCOMPARE(w.StringGrid1->model()->rowCount(), 3);
-        QCOMPARE(w.StringGrid1->model()->columnCount(), 3);
+        // The grid as its view shows it: 4 x 4 empty cells, the first row and column fixed.
+        QCOMPARE(f.GridColCount(), 4);
+        QCOMPARE(f.GridRowCount(), 4);
+        QCOMPARE(f.GridFixedRows(), 1);
+        QCOMPARE(f.GridFixedCols(), 1);
+        for (int row = 0; row < 4; ++row)
+            QCOMPARE(f.GridRow(row), QStringList({"", "", "", ""}));
         QVERIFY(w.Image1->Picture() == nullptr);
         QVERIFY(!w.Image1->autoFillBackground());
         QCOMPARE(w.Store().VertexCount, 0);
