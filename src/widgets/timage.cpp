@@ -33,7 +33,6 @@ void TImage::paintEvent(QPaintEvent*)
     const qreal ratio = painter.paintEngine()->paintDevice()->devicePixelRatio();
     if (qFuzzyCompare(ratio, 1.0)) {
         fine_ = QImage(); // the picture itself is shown; the fine copy is not needed
-
         painter.drawImage(0, 0, *picture);
     } else {
         painter.drawImage(0, 0, FineDrawing(ratio));
