@@ -39,6 +39,23 @@ ensure_packages() {
     done
 }
 
+# ensure_locale NAME: generates a locale such as ru_RU.UTF-8 when the system
+# does not have it yet (locale -a spells it ru_RU.utf8).
+ensure_locale() {
+    local name=$1
+    locale -a | grep -qix "${name/UTF-8/utf8}" && return 0
+
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    echo "Generating the locale $name"
+    if grep -q "^# *$name " /etc/locale.gen; then
+        "${sudo[@]}" sed -i "s/^# *\($name \)/\1/" /etc/locale.gen
+    else
+        echo "$name ${name#*.}" | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+    fi
+    "${sudo[@]}" locale-gen
+}
+
 # What building and running the program needs.
 APP_PACKAGES=(build-essential cmake qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core)
 
