@@ -35,9 +35,12 @@ void ScanRow(const GraphStore& store, RoundState& state, std::int32_t Row)
         }
     };
 
-    // Once the slots are full, most cells lie above the bar: the least of
-    // eight cells, taken without a branch per cell, lets one comparison pass
-    // over a block of them.
+    // Once the slots are full, a block of eight cells that all lie above the
+    // bar is passed over with one comparison of their least, taken without a
+    // branch per cell. That helps in dense rows, where most cells are positive
+    // and above the bar; in a sparse row nearly every block holds an empty (0)
+    // or picked (negative) cell, so its least is below the bar and each cell
+    // is considered in turn.
     std::int32_t Col = 1;
     for (; Col + 7 <= vertices; Col += 8) {
         const double* eight = &cells[Col];

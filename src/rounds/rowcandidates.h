@@ -19,12 +19,12 @@ struct RoundState;
 //
 // Why the kept cells stay right: during a run a positive cell changes only
 // when it is picked, and then its column joins the row's group; and groups
-// only grow. So a
-// kept cell whose column has since joined the row's group will never be a
-// candidate again and is passed over for good, and a cell that was not among
-// the cheapest outside the group then cannot be cheaper than a kept one that
-// is still outside it now. Only once every kept cell has joined the group
-// can the answer lie among the cells not kept, and the row is read afresh.
+// only grow. So a kept cell whose column has since joined the row's group
+// will never be a candidate again and is passed over for good, and a cell
+// that was not among the cheapest outside the group then cannot be cheaper
+// than a kept one that is still outside it now. Only once every kept cell
+// has joined the group can the answer lie among the cells not kept, and the
+// row is read afresh.
 //
 // tests/tst_rounds_property.cpp checks whole runs against a plain model of
 // the rounds that rereads every cell of every row in every round.
