@@ -42,7 +42,9 @@ struct Press {
 // The two-round path: the second round joins the two pairs of the first.
 const Graph TwoRoundPath{{{100, 100}, {300, 100}, {300, 301}, {97, 303}}, {{1, 2, "1"}, {2, 3, "5"}, {3, 4, "2"}}};
 
-// The Overview's example: one round of three picks, edge 1-2 picked from both ends.
+// Three vertices with edges of weight 4, 7 and 9: one round of three picks.
+// Vertices 1 and 2 pick the edge between them, each from its own end, and
+// vertex 3 picks 3-2; the tree weighs 11.
 const Graph ThreeVertices{{{100, 50}, {300, 80}, {200, 300}}, {{1, 2, "4"}, {2, 3, "7"}, {1, 3, "9"}}};
 
 void Build(WindowFixture& f, const Graph& graph)
