@@ -9,6 +9,8 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include "rules/errortext.h"
+
 namespace {
 
 ErrorReport::Sink& CurrentSink()
@@ -21,10 +23,7 @@ ErrorReport::Sink& CurrentSink()
 
 QString ErrorReport::WithFullStop(const QString& text)
 {
-    const QByteArray bytes = text.toUtf8();
-    if (!bytes.isEmpty() && static_cast<unsigned char>(bytes.back()) > static_cast<unsigned char>('.'))
-        return text + '.';
-    return text;
+    return QString::fromStdString(::WithFullStop(text.toStdString()));
 }
 
 QString ErrorReport::ApplicationTitle(const QString& programPath)
