@@ -1,0 +1,169 @@
+// SPDX-FileCopyrightText: The spantree authors
+//
+// SPDX-License-Identifier: MIT
+
+#include "rules/ellipserule.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "rules/fineline.h"
+
+namespace {
+
+// The pixels of one step of the walk, mirrored into the four quadrants.
+// A run of length pixels starts x columns right of the centre column, y rows
+// above the centre row; the left half mirrors it, and the halves of an odd
+// width share no column.
+class QuadrantMirror {
+public:
+    QuadrantMirror(int x1, int y1, int width, int height, std::vector<EllipseSpan>& spans)
+        : width_(width), height_(height), midX_(x1 + (width + 1) / 2), midY_(y1 + (height + 1) / 2), spans_(spans)
+    {
+    }
+
+    void Add(int x, int y, int length)
+    {
+        if (length == 0)
+            return;
+        const int right = midX_ + x;
+        const int top = midY_ - y;
+        const int leftStart = 2 * midX_ - right - (length - 1) - (width_ & 1);
+        const int leftLength = std::min(length, right - leftStart);
+        const int bottom = 2 * midY_ - top - (height_ & 1);
+        if (leftStart + leftLength < right) {
+            const int fillFrom = leftStart + leftLength - 1;
+            const int fillTo = std::max(fillFrom, right);
+            spans_.push_back({top, fillFrom, fillTo, false});
+            if (bottom > top)
+                spans_.push_back({bottom, fillFrom, fillTo, false});
+        }
+        spans_.push_back({top, leftStart, leftStart + leftLength, true});
+        spans_.push_back({top, right, right + length, true});
+        if (bottom > top) {
+            spans_.push_back({bottom, leftStart, leftStart + leftLength, true});
+            spans_.push_back({bottom, right, right + length, true});
+        }
+    }
+
+private:
+    int width_;
+    int height_;
+    int midX_;
+    int midY_;
+    std::vector<EllipseSpan>& spans_;
+};
+
+} // namespace
+
+std::vector<EllipseSpan> EllipsePixels(int x1, int y1, int x2, int y2)
+{
+    std::vector<EllipseSpan> spans;
+    const int width = x2 - x1 - 1;
+    const int height = y2 - y1 - 1;
+    if (width < 1 || height < 1)
+        return spans;
+    QuadrantMirror mirror(x1, y1, width, height, spans);
+    const double a = width / 2.0;
+    const double b = height / 2.0;
+    const double aa = a * a;
+    const double bb = b * b;
+
+    int x = 0;
+    int y = (height + 1) / 2;
+    int runStart = x;
+    double d = bb - aa * b + 0.25 * aa;
+    // Where the curve is flatter than 45 degrees, x steps every time.
+    while (aa * (2 * y - 1) > 2 * bb * (x + 1)) {
+        if (d < 0) {
+            d += bb * (2 * x + 3);
+            ++x;
+        } else {
+            d += bb * (2 * x + 3) + aa * (-2 * y + 2);
+            mirror.Add(runStart, y, x - runStart + 1);
+            runStart = ++x;
+            --y;
+        }
+    }
+    mirror.Add(runStart, y, x - runStart + 1);
+    // Steeper, y steps every time.
+    d = bb * (x + 0.5) * (x + 0.5) + aa * ((y - 1) * (y - 1) - bb);
+    const int lastY = height & 1;
+    while (y > lastY) {
+        if (d < 0) {
+            d += bb * (2 * x + 2) + aa * (-2 * y + 3);
+            ++x;
+        } else {
+            d += aa * (-2 * y + 3);
+        }
+        --y;
+        mirror.Add(x, y, 1);
+    }
+    return spans;
+}
+
+namespace {
+
+// The pixels whose centres lie within reach of centre, as a half-open range.
+std::pair<int, int> CentresWithin(double centre, double reach)
+{
+    return {static_cast<int>(std::ceil(centre - reach - 0.5)), static_cast<int>(std::floor(centre + reach - 0.5)) + 1};
+}
+
+// The pixels whose centres lie closer than reach to centre.
+std::pair<int, int> CentresInside(double centre, double reach)
+{
+    return {static_cast<int>(std::floor(centre - reach - 0.5)) + 1, static_cast<int>(std::ceil(centre + reach - 0.5))};
+}
+
+// Half the width of the ellipse with half-axes (a, b) at distance dy from its centre row, or -1 outside it.
+double HalfWidthAt(double a, double b, double dy)
+{
+    if (a <= 0 || b <= 0 || std::abs(dy) > b)
+        return -1;
+    return a * std::sqrt(1 - (dy / b) * (dy / b));
+}
+
+// The outline is the band of device pixels whose centres lie within half a
+// stroke of the ellipse through the centres of the box's edge pixels: the
+// ring between that ellipse grown and shrunk by half a stroke, exact for the
+// circles the program draws.
+void DrawFineEllipse(const PixelImage& image, int x1, int y1, int x2, int y2, std::uint32_t pen, std::uint32_t fill)
+{
+    const double ratio = image.Ratio;
+    const double centreX = (x1 + x2) / 2.0 * ratio;
+    const double centreY = (y1 + y2) / 2.0 * ratio;
+    const double a = (x2 - x1 - 1) / 2.0 * ratio;
+    const double b = (y2 - y1 - 1) / 2.0 * ratio;
+    const double halfStroke = FineWidth(ratio) / 2.0;
+    const auto [rowFrom, rowTo] = CentresWithin(centreY, b + halfStroke);
+    for (int row = std::max(0, rowFrom); row < std::min(image.Height, rowTo); ++row) {
+        const double dy = row + 0.5 - centreY;
+        const double outer = HalfWidthAt(a + halfStroke, b + halfStroke, dy);
+        if (outer < 0)
+            continue;
+        const auto [outerFrom, outerTo] = CentresWithin(centreX, outer);
+        const double inner = HalfWidthAt(a - halfStroke, b - halfStroke, dy);
+        if (inner < 0) {
+            image.FillRow(row, outerFrom, outerTo, pen);
+            continue;
+        }
+        const auto [innerFrom, innerTo] = CentresInside(centreX, inner);
+        image.FillRow(row, outerFrom, innerFrom, pen);
+        image.FillRow(row, innerFrom, innerTo, fill);
+        image.FillRow(row, std::max(innerFrom, innerTo), outerTo, pen);
+    }
+}
+
+} // namespace
+
+void DrawEllipse(const PixelImage& image, int x1, int y1, int x2, int y2, std::uint32_t pen, std::uint32_t fill)
+{
+    if (image.Ratio != 1) {
+        if (x2 - x1 >= 2 && y2 - y1 >= 2)
+            DrawFineEllipse(image, x1, y1, x2, y2, pen, fill);
+        return;
+    }
+    for (const EllipseSpan& span : EllipsePixels(x1, y1, x2, y2))
+        image.FillRow(span.Y, span.Left, span.Right, span.Outline ? pen : fill);
+}

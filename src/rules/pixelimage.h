@@ -1,0 +1,32 @@
+// SPDX-FileCopyrightText: The spantree authors
+//
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+// A view of someone else's 32-bit pixels, at a device-pixel ratio. The rules
+// that draw into it write each colour word exactly as their caller gives it,
+// so any byte order works.
+struct PixelImage {
+    std::uint32_t* Pixels = nullptr;
+    int Width = 0; // in device pixels
+    int Height = 0;
+    std::ptrdiff_t Stride = 0; // pixels from the start of one row to the next
+    double Ratio = 1; // device pixels per logical pixel
+
+    bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < Width && y < Height; }
+    std::uint32_t& At(int x, int y) const { return Pixels[y * Stride + x]; }
+    // Fills columns from up to but not including to of row y, clipped to the image.
+    void FillRow(int y, int from, int to, std::uint32_t pixel) const
+    {
+        if (y < 0 || y >= Height)
+            return;
+        const int begin = std::max(from, 0);
+        const int end = std::max(begin, std::min(to, Width));
+        std::fill(Pixels + y * Stride + begin, Pixels + y * Stride + end, pixel);
+    }
+};

@@ -1,0 +1,90 @@
+// SPDX-FileCopyrightText: The spantree authors
+//
+// SPDX-License-Identifier: MIT
+
+#include "rules/rastercanvas.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "rules/ellipserule.h"
+#include "rules/fineline.h"
+#include "rules/linerule.h"
+
+RasterCanvas::RasterCanvas(int width, int height, TextPainter& text)
+    : width_(std::max(0, width)),
+      height_(std::max(0, height)),
+      text_(text),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), clWhite)
+{
+}
+
+TColor RasterCanvas::PixelAt(int x, int y) const
+{
+    return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+}
+
+void RasterCanvas::MoveTo(int x, int y)
+{
+    penX_ = x;
+    penY_ = y;
+}
+
+void RasterCanvas::LineTo(int x, int y)
+{
+    Add({Operation::Kind::Line, penColor_, penX_, penY_, x, y, {}, {}});
+    MoveTo(x, y);
+}
+
+void RasterCanvas::Ellipse(int x1, int y1, int x2, int y2)
+{
+    Add({Operation::Kind::Ellipse, penColor_, x1, y1, x2, y2, {}, {}});
+}
+
+void RasterCanvas::TextOut(int x, int y, const std::string& text)
+{
+    const TextSize box = text_.Measure(text);
+    Add({Operation::Kind::Text, clBlack, x, y, x + box.Width, y + box.Height, text, box});
+}
+
+void RasterCanvas::Add(Operation operation)
+{
+    PixelImage picture{pixels_.data(), width_, height_, width_, 1};
+    Draw(picture, operation);
+    operations_.push_back(std::move(operation));
+}
+
+void RasterCanvas::DrawFinely(PixelImage& image, std::size_t first) const
+{
+    for (std::size_t i = first; i < operations_.size(); ++i)
+        Draw(image, operations_[i]);
+}
+
+void RasterCanvas::Draw(PixelImage& image, const Operation& operation) const
+{
+    switch (operation.kind) {
+    case Operation::Kind::Line:
+        if (image.Ratio == 1) {
+            for (const LinePixel& pixel : LinePixels(operation.x1, operation.y1, operation.x2, operation.y2))
+                if (image.Contains(pixel.X, pixel.Y))
+                    image.At(pixel.X, pixel.Y) = operation.pen;
+        } else {
+            DrawFineLine(image, operation.x1, operation.y1, operation.x2, operation.y2, operation.pen);
+        }
+        break;
+    case Operation::Kind::Ellipse:
+        DrawEllipse(image, operation.x1, operation.y1, operation.x2, operation.y2, operation.pen, clWhite);
+        break;
+    case Operation::Kind::Text: {
+        // The device pixels whose centres lie in the logical box.
+        const int top = FirstCentreFrom(operation.y1, image.Ratio);
+        const int bottom = FirstCentreFrom(operation.y2, image.Ratio);
+        const int left = FirstCentreFrom(operation.x1, image.Ratio);
+        const int right = FirstCentreFrom(operation.x2, image.Ratio);
+        for (int row = top; row < bottom; ++row)
+            image.FillRow(row, left, right, clWhite);
+        text_.Paint(image, operation.x1, operation.y1, operation.text);
+        break;
+    }
+    }
+}

@@ -1,0 +1,83 @@
+// SPDX-FileCopyrightText: The spantree authors
+//
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "rules/canvas.h"
+#include "rules/pixelimage.h"
+
+struct TextSize {
+    int Width = 0;
+    int Height = 0;
+};
+
+// The glyphs come from the front-end's fonts.
+class TextPainter {
+public:
+    virtual ~TextPainter() = default;
+    // The size in logical pixels of the opaque box that text stands on.
+    virtual TextSize Measure(const std::string& text) = 0;
+    // Paints the glyphs of text in black into image, which already shows the
+    // white box, with the box's top-left corner at logical (x, y).
+    virtual void Paint(PixelImage& image, int x, int y, const std::string& text) = 0;
+};
+
+// The drawing area's canvas as plain pixels, for any front-end: a white
+// picture of a fixed logical size, never cleared, clipped at its edges. It
+// also keeps every drawing call, so that the drawing can be made again at a
+// screen's own density.
+class RasterCanvas : public Canvas {
+public:
+    RasterCanvas(int width, int height, TextPainter& text);
+
+    void SetPenColor(TColor color) override { penColor_ = color; }
+    void MoveTo(int x, int y) override;
+    void LineTo(int x, int y) override;
+    void Ellipse(int x1, int y1, int x2, int y2) override;
+    void TextOut(int x, int y, const std::string& text) override;
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // The logical picture, 0xRRGGBB; white where nothing was drawn.
+    TColor PixelAt(int x, int y) const;
+    // The logical picture, row by row, 0xRRGGBB words.
+    const std::uint32_t* Pixels() const { return pixels_.data(); }
+    // Drawing calls so far.
+    std::size_t OperationCount() const { return operations_.size(); }
+
+    // Draws the operations from first on onto image at image's ratio: lines
+    // by the fine line rule, ellipses by the fine ellipse rule, text boxes
+    // white with the painter's glyphs. The image holds 0xRRGGBB words too.
+    void DrawFinely(PixelImage& image, std::size_t first) const;
+
+private:
+    struct Operation {
+        enum class Kind { Line, Ellipse, Text };
+        Kind kind = Kind::Line;
+        TColor pen = clBlack; // the pen's colour at the call; text is always black
+        int x1 = 0; // line start, ellipse box or text box top-left
+        int y1 = 0;
+        int x2 = 0; // line end or ellipse box end (not included)
+        int y2 = 0;
+        std::string text;
+        TextSize box; // the text box's size, measured once
+    };
+
+    void Add(Operation operation);
+    void Draw(PixelImage& image, const Operation& operation) const;
+
+    int width_ = 0;
+    int height_ = 0;
+    TextPainter& text_;
+    std::vector<std::uint32_t> pixels_;
+    std::vector<Operation> operations_;
+    TColor penColor_ = clBlack;
+    int penX_ = 0;
+    int penY_ = 0;
+};
