@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/formfonts.h"
 #include "app/tform1.h"
 #include "completegraph.h"
 #include "ratioreporter.h"
@@ -81,6 +82,7 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    SubstituteFormFonts();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter("BM_PlainButtonClick");
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "app/formfonts.h"
 #include "eventscript.h"
 #include "windowplayer.h"
 
@@ -45,6 +46,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     static int toolkitArgc = 1;
     static char* toolkitArgv[] = {(*argv)[0], nullptr};
     application = new QApplication(toolkitArgc, toolkitArgv);
+    SubstituteFormFonts();
     toolkitHandler = qInstallMessageHandler(QuietHandler);
     return 0;
 }

@@ -8,13 +8,21 @@
 
 #include <memory>
 
+#include "app/formfonts.h"
 #include "app/tform1.h"
 #include "widgets/errorreport.h"
 #include "windowdriver.h"
 
+// The window in the fonts the program's start-up sets.
+inline std::unique_ptr<TForm1> MakeWindow()
+{
+    SubstituteFormFonts();
+    return std::make_unique<TForm1>();
+}
+
 // Made before the driver, which refers to the window.
 struct OwnedWindow {
-    std::unique_ptr<TForm1> window = std::make_unique<TForm1>();
+    std::unique_ptr<TForm1> window = MakeWindow();
 };
 
 // A fresh window, shown offscreen and driven as a user would, whose error

@@ -9,6 +9,7 @@
 
 #include "app/commandline.h"
 #include "app/displaycheck.h"
+#include "app/formfonts.h"
 #include "app/release.h"
 #include "app/tform1.h"
 
@@ -23,6 +24,7 @@ int main(int argc, char* argv[])
     }
     QApplication application(argc, argv);
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kSpantreeAppId));
+    SubstituteFormFonts();
     TForm1 window;
     window.show();
     return application.exec();

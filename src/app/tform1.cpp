@@ -4,7 +4,6 @@
 
 #include "app/tform1.h"
 
-#include <QFont>
 #include <QMoveEvent>
 #include <QResizeEvent>
 #include <QShowEvent>
@@ -25,9 +24,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     // The icon lives in a static library, where the linker keeps it only when asked for.
     Q_INIT_RESOURCE(spantree);
     Form1 = this;
-    // The stored font is a Windows bitmap face; take the nearest outline face here.
-    QFont::insertSubstitutions(
-        QStringLiteral("MS Sans Serif"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     setupUi(this);
     move(property("screenPosition").toPoint());
     emit Created();

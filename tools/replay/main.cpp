@@ -10,6 +10,7 @@
 
 #include <cstdio>
 
+#include "app/formfonts.h"
 #include "scenariorunner.h"
 
 int main(int argc, char* argv[])
@@ -17,6 +18,7 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    SubstituteFormFonts();
 
     QFile input;
     const QStringList arguments = application.arguments();
