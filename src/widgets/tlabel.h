@@ -19,9 +19,6 @@ class TLabel : public QLabel {
 public:
     explicit TLabel(QWidget* parent = nullptr);
 
-    // The size it was given, which it never shrinks below.
-    QSize StoredSize() const { return stored_; }
-
 public slots:
     void setText(const QString& text);
 
@@ -32,6 +29,6 @@ protected:
 private:
     void FitCaption();
 
-    QSize stored_;
+    QSize stored_; // the size it was given, which it never shrinks below
     QSize fitted_; // the last size it gave itself
 };
