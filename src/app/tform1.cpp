@@ -53,12 +53,14 @@ void TForm1::resizeEvent(QResizeEvent* event)
     FitOuterSizeToFrame();
 }
 
-// The stored size is the outer one, frame included. Where the frame is known
-// at the first show the client area gives up what it takes there; an X11
-// window manager frames the window only after that, and tells the frame by
-// the move that follows. Either way it happens once: later shows, restores
-// and the user's own resizing keep the size they find. Without a frame the
-// client area keeps the stored size.
+// The form stores the window's outer size, frame included. So once the frame
+// is known, the client area is made smaller by the frame's width and height.
+// The frame may be known at the first show or, under an X11 window manager
+// that adds the frame later, only at the move that follows; so each show,
+// move and resize looks, until the first time there is a frame. After that
+// the size is left alone: later shows, restores and the user's own resizing
+// keep whatever size they find. A window that never gets a frame keeps the
+// stored size as its client area.
 void TForm1::FitOuterSizeToFrame()
 {
     // A window that opens maximised or minimised gets its size at its first normal show.

@@ -25,7 +25,7 @@ signals:
 
 private slots:
     void FormCreate();
-    void Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
     void Button1Click();
     void Button2Click();
     void Button3Click();
