@@ -116,6 +116,9 @@ std::pair<int, int> CentresInside(double centre, double reach)
     return {static_cast<int>(std::floor(centre - reach - 0.5)) + 1, static_cast<int>(std::ceil(centre + reach - 0.5))};
 }
 
+// How far inside the grown ellipse the outline's outer edge runs, in device pixels.
+constexpr double ChordInset = 0.09;
+
 // Half the width of the ellipse with half-axes (a, b) at distance dy from its centre row, or -1 outside it.
 double HalfWidthAt(double a, double b, double dy)
 {
@@ -126,8 +129,10 @@ double HalfWidthAt(double a, double b, double dy)
 
 // The outline is the band of device pixels whose centres lie within half a
 // stroke of the ellipse through the centres of the box's edge pixels: the
-// ring between that ellipse grown and shrunk by half a stroke, exact for the
-// circles the program draws.
+// ring between that ellipse grown and shrunk by half a stroke (exact for
+// circles). The ring's outer edge runs a little inside, where the desktop's
+// stroke, made of straight chords, runs: so the vertex circles at ratios 2
+// and 1.5 come out pixel for pixel as the desktop draws them.
 void DrawFineEllipse(const PixelImage& image, int x1, int y1, int x2, int y2, std::uint32_t pen, std::uint32_t fill)
 {
     const double ratio = image.Ratio;
@@ -136,10 +141,11 @@ void DrawFineEllipse(const PixelImage& image, int x1, int y1, int x2, int y2, st
     const double a = (x2 - x1 - 1) / 2.0 * ratio;
     const double b = (y2 - y1 - 1) / 2.0 * ratio;
     const double halfStroke = FineWidth(ratio) / 2.0;
-    const auto [rowFrom, rowTo] = CentresWithin(centreY, b + halfStroke);
+    const double outerReach = halfStroke - ChordInset;
+    const auto [rowFrom, rowTo] = CentresWithin(centreY, b + outerReach);
     for (int row = std::max(0, rowFrom); row < std::min(image.Height, rowTo); ++row) {
         const double dy = row + 0.5 - centreY;
-        const double outer = HalfWidthAt(a + halfStroke, b + halfStroke, dy);
+        const double outer = HalfWidthAt(a + outerReach, b + outerReach, dy);
         if (outer < 0)
             continue;
         const auto [outerFrom, outerTo] = CentresWithin(centreX, outer);
