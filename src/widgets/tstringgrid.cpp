@@ -7,11 +7,27 @@
 #include <QAbstractTableModel>
 #include <QHeaderView>
 
-// Shows the cells of a GridRows below and right of its fixed row and column;
-// the fixed ones are the view's headers, so they do not scroll.
+// Holds a GridRows and shows its cells below and right of its fixed row and
+// column; the fixed ones are the view's headers, so they do not scroll. The
+// rows live and die with the model, which follows every change to them.
 class GridRowsModel : public QAbstractTableModel {
 public:
-    explicit GridRowsModel(const GridRows& rows, QObject* parent) : QAbstractTableModel(parent), rows_(rows) { }
+    explicit GridRowsModel(QObject* parent) : QAbstractTableModel(parent) { Listen(); }
+
+    GridRows& Rows() { return rows_; }
+    const GridRows& Rows() const { return rows_; }
+
+    // A new column count starts the grid afresh: every cell is cleared and
+    // the first row is fixed again.
+    void SetColCount(int count)
+    {
+        beginResetModel();
+        rows_ = GridRows(count, rows_.RowCount());
+        Listen();
+        shownRows_ = ShownRows();
+        fixedRows_ = rows_.FixedRows();
+        endResetModel();
+    }
 
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : shownRows_; }
     int columnCount(const QModelIndex& parent = {}) const override
@@ -23,7 +39,7 @@ public:
         if (role != Qt::DisplayRole || !index.isValid())
             return {};
         const int col = index.column() + rows_.FixedCols();
-        const int row = index.row() + rows_.FixedRows();
+        const int row = index.row() + fixedRows_;
         return QString::fromStdString(rows_.Cell(col, row));
     }
     QVariant headerData(int, Qt::Orientation, int role) const override
@@ -34,17 +50,18 @@ public:
     {
         return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
     }
-    void Reset()
+
+private:
+    void Listen()
     {
-        beginResetModel();
-        shownRows_ = ShownRows();
-        fixedRows_ = rows_.FixedRows();
-        endResetModel();
+        rows_.OnChange([this](const GridRows::Change& change) { Follow(change); });
     }
 
     // Tells the view only what a change touched, so that its scroll position
     // and the user's selection stay: a written cell is redrawn, rows are added
-    // or taken at the end. Only a drop of FixedRows moves every cell.
+    // or taken at the end. Only a drop of FixedRows moves every cell; the
+    // window never makes one (an entry always leaves a row below the fixed
+    // one), but RowCount set to 1 does.
     void Follow(const GridRows::Change& change)
     {
         if (change.kind == GridRows::Change::Kind::Cell) {
@@ -54,7 +71,10 @@ public:
             return;
         }
         if (rows_.FixedRows() != fixedRows_) {
-            Reset();
+            beginResetModel();
+            shownRows_ = ShownRows();
+            fixedRows_ = rows_.FixedRows();
+            endResetModel();
             return;
         }
         const int shown = ShownRows();
@@ -69,16 +89,15 @@ public:
         }
     }
 
-private:
     int ShownRows() const { return rows_.RowCount() - rows_.FixedRows(); }
 
-    const GridRows& rows_;
+    GridRows rows_{4, 4};
     // What the view was last told, so that a change can be told as a difference.
-    int shownRows_ = rows_.RowCount() - rows_.FixedRows();
+    int shownRows_ = ShownRows();
     int fixedRows_ = rows_.FixedRows();
 };
 
-TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), model_(new GridRowsModel(rows_, this))
+TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), model_(new GridRowsModel(this))
 {
     setModel(model_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -87,21 +106,24 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), model_(new GridR
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->setHighlightSections(false);
-    rows_.OnChange([this](const GridRows::Change& change) { Follow(change); });
+    // FixedRows changes only with a reset.
+    connect(model_, &QAbstractItemModel::modelReset, this, &TStringGrid::ShowFixedRow);
     ApplySizes();
 }
 
-TStringGrid::~TStringGrid()
+GridRows& TStringGrid::Rows()
 {
-    rows_.OnChange({});
+    return model_->Rows();
+}
+
+const GridRows& TStringGrid::Rows() const
+{
+    return model_->Rows();
 }
 
 void TStringGrid::setColCount(int count)
 {
-    rows_ = GridRows(count, rows_.RowCount());
-    rows_.OnChange([this](const GridRows::Change& change) { Follow(change); });
-    model_->Reset();
-    ShowFixedRow();
+    model_->SetColCount(count);
 }
 
 void TStringGrid::setDefaultColWidth(int width)
@@ -116,16 +138,10 @@ void TStringGrid::setDefaultRowHeight(int height)
     ApplySizes();
 }
 
-void TStringGrid::Follow(const GridRows::Change& change)
-{
-    model_->Follow(change);
-    ShowFixedRow();
-}
-
 // The fixed row is the column header: gone once FixedRows drops to 0.
 void TStringGrid::ShowFixedRow()
 {
-    const bool shown = rows_.FixedRows() > 0;
+    const bool shown = Rows().FixedRows() > 0;
     if (horizontalHeader()->isHidden() == shown)
         horizontalHeader()->setVisible(shown);
 }

@@ -22,27 +22,25 @@ class TStringGrid : public QTableView {
 
 public:
     explicit TStringGrid(QWidget* parent = nullptr);
-    ~TStringGrid() override;
 
-    GridRows& Rows() { return rows_; }
-    const GridRows& Rows() const { return rows_; }
+    GridRows& Rows();
+    const GridRows& Rows() const;
 
-    int ColCount() const { return rows_.ColCount(); }
-    int RowCount() const { return rows_.RowCount(); }
+    int ColCount() const { return Rows().ColCount(); }
+    int RowCount() const { return Rows().RowCount(); }
     int DefaultColWidth() const { return colWidth_; }
     int DefaultRowHeight() const { return rowHeight_; }
     void setColCount(int count);
-    void setRowCount(int count) { rows_.SetRowCount(count); }
+    void setRowCount(int count) { Rows().SetRowCount(count); }
     void setDefaultColWidth(int width);
     void setDefaultRowHeight(int height);
 
 private:
-    void Follow(const GridRows::Change& change);
     void ShowFixedRow();
     void ApplySizes();
 
-    GridRows rows_{4, 4};
     int colWidth_ = 64;
     int rowHeight_ = 24;
+    // Owns the cells; a child of the grid, so it goes with it.
     GridRowsModel* model_ = nullptr;
 };
