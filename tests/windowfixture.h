@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include <QAbstractItemModelTester>
 #include <QTest>
 
 #include <memory>
@@ -26,7 +27,7 @@ struct OwnedWindow {
 };
 
 // A fresh window, shown offscreen and driven as a user would, whose error
-// reports are collected.
+// reports are collected and whose grid model has every signal it sends checked.
 struct WindowFixture : OwnedWindow, WindowDriver {
     WindowFixture() : WindowDriver(*window)
     {
@@ -37,4 +38,6 @@ struct WindowFixture : OwnedWindow, WindowDriver {
     QRgb PixelAt(int x, int y) const { return Pixel(x, y).value(); }
 
     const QStringList& errors = Errors();
+    const QAbstractItemModelTester gridTester{
+        window->StringGrid1->model(), QAbstractItemModelTester::FailureReportingMode::QtTest};
 };
