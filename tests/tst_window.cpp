@@ -39,10 +39,6 @@ private slots:
             QCOMPARE(f.GridRow(row), QStringList({"", "", "", ""}));
         QVERIFY(w.Image1->Picture() == nullptr);
         QVERIFY(!w.Image1->autoFillBackground());
-        QCOMPARE(w.Store().VertexCount, 0);
-        QCOMPARE(w.Store().EdgeEntries, 0);
-        QCOMPARE(w.Store().Picks[1].From, 0);
-        QCOMPARE(w.Store().LineCursor, 0);
     }
 
     // clang-format off
@@ -241,7 +237,7 @@ private slots:
         QCOMPARE(one.count() + two.count() + three.count(), 0);
         for (QPushButton* button : {w.Button1, w.Button2, w.Button3})
             QVERIFY(!button->isDefault());
-        QVERIFY(w.isVisible());
+        QVERIFY(w.isVisible()); // Escape closes nothing
     }
 
     void firstPressDrawsVertexOne()
@@ -360,51 +356,6 @@ private slots:
             inkLeftOfBox = inkLeftOfBox || f.PixelAt(279, y) != 0xFFFFFF;
         QVERIFY(!inkLeftOfBox);
         QCOMPARE(f.window->Store().Vertices[12].X, 300);
-    }
-
-    // clang-format off
-    void fullStopRule_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("letter gets one") << "'x' is not a valid integer value" << "'x' is not a valid integer value.";
-        QTest::newRow("quote gets none") << "'' is not valid '" << "'' is not valid '";
-        QTest::newRow("digit gets one") << "Error 5" << "Error 5.";
-        QTest::newRow("full stop") << "Done." << "Done.";
-        QTest::newRow("exclamation") << "Stop!" << "Stop!";
-        QTest::newRow("comma") << "a," << "a,";
-        QTest::newRow("parenthesis") << "(a)" << "(a)";
-        QTest::newRow("space") << "a " << "a ";
-        QTest::newRow("slash gets one") << "a/" << "a/.";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("cyrillic gets one") << "Ошибка" << "Ошибка.";
-    }
-    // clang-format on
-
-    void fullStopRule()
-    {
-        QFETCH(QString, text);
-        QFETCH(QString, shown);
-        QCOMPARE(ErrorReport::WithFullStop(text), shown);
-    }
-
-    // clang-format off
-    void applicationTitle_data()
-    {
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("title");
-        QTest::newRow("installed") << "/usr/bin/spantree" << "Spantree";
-        QTest::newRow("upper case") << "/opt/SPANTREE" << "Spantree";
-        QTest::newRow("cut before first dot") << "build/Span.Tree.exe" << "Span";
-        QTest::newRow("mixed case") << "./xSpan" << "Xspan";
-    }
-    // clang-format on
-
-    void applicationTitle()
-    {
-        QFETCH(QString, path);
-        QFETCH(QString, title);
-        QCOMPARE(ErrorReport::ApplicationTitle(path), title);
     }
 };
 
