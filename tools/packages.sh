@@ -73,3 +73,19 @@ TEST_PACKAGES+=(lintian appstream reuse groff-base man-db)
 TEST_PACKAGES+=(openbox wmctrl x11-utils)
 # A Wayland session: Weston nested in Xvfb, and Qt's Wayland platform plugin.
 TEST_PACKAGES+=(weston qt6-wayland)
+
+# The web page: Debian's emscripten and node, the fonts it draws numbers in,
+# and the two browsers its tests drive.
+WEB_PACKAGES=(cmake emscripten nodejs fonts-liberation fonts-dejavu-core chromium firefox-esr)
+
+# ensure_node_modules DIR: installs DIR's node modules exactly as its
+# package-lock.json names them, when they are missing or older than the lock.
+# No browser is downloaded: the tests drive Debian's.
+ensure_node_modules() {
+    local dir=$1
+    command -v npm >/dev/null || install_missing npm
+    if [ ! -f "$dir/node_modules/.package-lock.json" ] || [ "$dir/package-lock.json" -nt "$dir/node_modules/.package-lock.json" ]; then
+        echo "Installing the node modules of $dir"
+        (cd "$dir" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+    fi
+}

@@ -1,0 +1,92 @@
+// SPDX-FileCopyrightText: The spantree authors
+//
+// SPDX-License-Identifier: MIT
+
+// makepage.mjs --form tform1.ui --module spantree.js --out spantree.html
+// Writes the page: the controls laid out from the form description, the
+// style sheet, the module and the page's script, all in one file.
+import { readFileSync, writeFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { parseArgs } from 'node:util';
+
+import { readForm } from './formdescription.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const { values: options } = parseArgs({
+    options: { form: { type: 'string' }, module: { type: 'string' }, out: { type: 'string' } },
+});
+for (const name of ['form', 'module', 'out']) {
+    if (!options[name]) {
+        console.error('makepage.mjs --form FILE.ui --module FILE.js --out FILE.html');
+        process.exit(2);
+    }
+}
+
+const escapeHtml = text =>
+    text.replace(/[&<>"']/g, c => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' })[c]);
+// Nothing in a script may end its element early.
+const inScript = text => text.replace(/<\/(script)/gi, '<\\/$1');
+
+const form = readForm(readFileSync(options.form, 'utf8'));
+const byName = new Map(form.controls.map(c => [c.name, c]));
+
+const box = c => `left:${c.x}px;top:${c.y}px;width:${c.width}px;height:${c.height}px`;
+
+function grid(c) {
+    // The page's script fills the table from the core's grid rows.
+    return (
+        `<div id="${c.name}" class="grid" role="region" aria-label="${c.name}" tabindex="0" style="${box(c)};` +
+        `--col-width:${c.DefaultColWidth}px;--row-height:${c.DefaultRowHeight}px" ` +
+        `data-col-count="${c.ColCount}" data-row-count="${c.RowCount}"><table><tbody></tbody></table></div>`
+    );
+}
+
+function control(c) {
+    switch (c.kind) {
+    case 'QLineEdit':
+        return `<input id="${c.name}" type="text" autocomplete="off" spellcheck="false" style="${box(c)}">`;
+    case 'QPushButton':
+        return `<button id="${c.name}" type="button" style="${box(c)}">${escapeHtml(c.caption ?? '')}</button>`;
+    case 'TStringGrid':
+        return grid(c);
+    case 'TImage':
+        return `<canvas id="${c.name}" class="drawing" width="${c.width}" height="${c.height}" style="${box(c)}"></canvas>`;
+    case 'TLabel': {
+        const target = c.buddy ? ` for="${c.buddy}"` : '';
+        return `<label id="${c.name}"${target} style="${box(c)}">${escapeHtml(c.caption ?? '')}</label>`;
+    }
+    default:
+        throw new Error(`makepage: no page control for ${c.kind} ${c.name}`);
+    }
+}
+
+// The controls that take the focus come first, in the form's tab order, so
+// the page's own order of focus is the window's; the rest follow.
+const ordered = [
+    ...form.tabOrder.map(name => byName.get(name)),
+    ...form.controls.filter(c => !form.tabOrder.includes(c.name)),
+];
+if (ordered.some(c => c === undefined))
+    throw new Error('makepage: the tab order names a control the form does not have');
+
+const fontFamilies = [form.font.family, 'Liberation Sans', 'DejaVu Sans', 'sans-serif']
+    .map(family => (family.includes(' ') ? `"${family}"` : family))
+    .join(', ');
+
+const replacements = {
+    TITLE: escapeHtml(form.title),
+    FONT: `${form.font.pointSize}pt ${fontFamilies}`,
+    CLIENT_WIDTH: String(form.client.width),
+    CLIENT_HEIGHT: String(form.client.height),
+    CONTROLS: ordered.map(control).join('\n'),
+    STYLE: readFileSync(join(here, 'page.css'), 'utf8'),
+    MODULE: inScript(readFileSync(options.module, 'utf8')),
+    SCRIPT: inScript(readFileSync(join(here, 'page.js'), 'utf8')),
+};
+const page = readFileSync(join(here, 'page.html'), 'utf8').replace(/@@(\w+)@@/g, (whole, key) => {
+    if (!(key in replacements))
+        throw new Error(`makepage: page.html asks for ${whole}`);
+    return replacements[key];
+});
+writeFileSync(options.out, page);

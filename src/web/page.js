@@ -1,0 +1,196 @@
+// SPDX-FileCopyrightText: The spantree authors
+//
+// SPDX-License-Identifier: MIT
+
+// The page's side of the window: it passes each press and the fields' texts
+// to the core's handlers and shows what they leave — the drawing, the grid,
+// "Мин.вес" and the error box. Every rule is the core's; nothing here
+// decides one.
+'use strict';
+
+(() => {
+    const byId = id => document.getElementById(id);
+    const form = byId('Form1');
+    const image = byId('Image1');
+    const grid = byId('StringGrid1');
+    const errorBox = byId('ErrorBox');
+
+    // Text in the drawing area's font (the window's), for the core's canvas:
+    // the box a text takes, and its glyphs painted into an image's words.
+    function textPainter() {
+        const scratch = document.createElement('canvas');
+        const context = scratch.getContext('2d', { willReadFrequently: true });
+        const style = getComputedStyle(image);
+        const font = `${style.fontSize} ${style.fontFamily}`;
+        const metricsOf = text => {
+            context.font = font;
+            const metrics = context.measureText(text);
+            return {
+                width: Math.round(metrics.width),
+                ascent: Math.ceil(metrics.fontBoundingBoxAscent),
+                height: Math.ceil(metrics.fontBoundingBoxAscent) + Math.ceil(metrics.fontBoundingBoxDescent),
+            };
+        };
+        return {
+            measure: text => metricsOf(text),
+            // x, y: the box's top-left corner in logical pixels; the glyphs
+            // go onto the white box already in the image, clipped to it.
+            paint(words, width, height, stride, ratio, x, y, text) {
+                const size = metricsOf(text);
+                const left = Math.floor(x * ratio);
+                const top = Math.floor(y * ratio);
+                const boxWidth = Math.max(1, Math.ceil((x + size.width) * ratio) - left);
+                const boxHeight = Math.max(1, Math.ceil((y + size.height) * ratio) - top);
+                scratch.width = boxWidth;
+                scratch.height = boxHeight;
+                context.fillStyle = '#fff';
+                context.fillRect(0, 0, boxWidth, boxHeight);
+                context.setTransform(ratio, 0, 0, ratio, x * ratio - left, y * ratio - top);
+                context.font = font;
+                context.fillStyle = '#000';
+                context.textBaseline = 'alphabetic';
+                context.fillText(text, 0, size.ascent);
+                context.setTransform(1, 0, 0, 1, 0, 0);
+                const glyphs = context.getImageData(0, 0, boxWidth, boxHeight).data;
+                for (let row = 0; row < boxHeight; ++row) {
+                    const py = top + row;
+                    if (py < 0 || py >= height)
+                        continue;
+                    for (let col = 0; col < boxWidth; ++col) {
+                        const px = left + col;
+                        if (px < 0 || px >= width)
+                            continue;
+                        const at = (row * boxWidth + col) * 4;
+                        const rgb = (glyphs[at] << 16) | (glyphs[at + 1] << 8) | glyphs[at + 2];
+                        if (rgb !== 0xffffff)
+                            words[py * stride + px] = rgb;
+                    }
+                }
+            },
+        };
+    }
+
+    function start(core) {
+        const session = new core.PageSession(image.width, image.height, Number(grid.dataset.colCount),
+            Number(grid.dataset.rowCount));
+        // The separator follows the browser's language; ?lang= names another.
+        const asked = new URLSearchParams(location.search).get('lang');
+        session.followLanguage(asked ?? navigator.language ?? '');
+
+        const fields = Object.fromEntries(['Edit1', 'Edit2', 'Edit3', 'Edit4'].map(id => [id, byId(id)]));
+        const table = grid.querySelector('tbody');
+
+        // The grid shows the core's rows: the fixed row and column as
+        // headers, each cell's text as text.
+        function makeRow(row) {
+            const tr = document.createElement('tr');
+            for (let col = 0; col < session.gridColCount(); ++col)
+                tr.append(document.createElement(col < session.gridFixedCols() ? 'th' : 'td'));
+            table.append(tr);
+            for (let col = 0; col < session.gridColCount(); ++col)
+                tr.cells[col].textContent = session.gridCell(col, row);
+        }
+        function fitRows() {
+            const count = session.gridRowCount();
+            while (table.rows.length > count)
+                table.lastElementChild.remove();
+            while (table.rows.length < count)
+                makeRow(table.rows.length);
+            for (let row = 0; row < table.rows.length; ++row)
+                table.rows[row].classList.toggle('fixed', row < session.gridFixedRows());
+            for (const tr of table.rows)
+                for (let col = 0; col < tr.cells.length; ++col)
+                    tr.cells[col].classList.toggle('fixed-col', col < session.gridFixedCols());
+        }
+        function followGrid() {
+            const changes = session.takeGridChanges();
+            for (let i = 0; i < changes.size(); ++i) {
+                const change = changes.get(i);
+                if (change.kind === core.GridChangeKind.RowCount)
+                    fitRows();
+                else if (change.row < table.rows.length)
+                    table.rows[change.row].cells[change.col].textContent = session.gridCell(change.col, change.row);
+            }
+            changes.delete();
+        }
+
+        // The drawing at the screen's own density: the canvas's store has
+        // the device's pixels, its box the form's size.
+        let drawPending = false;
+        function draw() {
+            drawPending = false;
+            if (!session.drawn())
+                return;
+            const picture = session.picture(window.devicePixelRatio || 1);
+            if (image.width !== picture.width || image.height !== picture.height) {
+                image.width = picture.width;
+                image.height = picture.height;
+            }
+            const bytes = new Uint8ClampedArray(core.HEAPU8.buffer, picture.bytes, picture.width * picture.height * 4);
+            image.getContext('2d').putImageData(new ImageData(bytes, picture.width, picture.height), 0, 0);
+            image.classList.add('drawn');
+        }
+        function scheduleDraw() {
+            if (!drawPending) {
+                drawPending = true;
+                requestAnimationFrame(draw);
+            }
+        }
+        // A change of the device ratio (a zoom, another screen) draws everything again.
+        function watchRatio() {
+            matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener('change', () => {
+                watchRatio();
+                draw();
+            }, { once: true });
+        }
+        watchRatio();
+
+        // An error shows in the modal box; OK gives the focus back.
+        let focusBefore = null;
+        function report(outcome) {
+            followGrid();
+            scheduleDraw();
+            if (outcome.totalShown)
+                fields.Edit4.value = outcome.total;
+            if (outcome.error) {
+                focusBefore = document.activeElement;
+                byId('ErrorText').textContent = outcome.error;
+                errorBox.showModal();
+            }
+        }
+        errorBox.addEventListener('close', () => {
+            if (focusBefore && focusBefore !== document.body)
+                focusBefore.focus();
+            focusBefore = null;
+        });
+
+        // Any button pressed on the drawing area places a vertex there.
+        image.addEventListener('mousedown', event => {
+            event.preventDefault(); // the area takes no focus, the middle button no scrolling
+            const box = image.getBoundingClientRect();
+            const x = Math.floor((event.clientX - box.left) * image.offsetWidth / box.width);
+            const y = Math.floor((event.clientY - box.top) * image.offsetHeight / box.height);
+            report(session.image1MouseDown(x, y));
+        });
+        image.addEventListener('contextmenu', event => event.preventDefault());
+        image.addEventListener('auxclick', event => event.preventDefault());
+
+        byId('Button1').addEventListener('click', () =>
+            report(session.button1Click(fields.Edit2.value, fields.Edit3.value, fields.Edit1.value)));
+        byId('Button2').addEventListener('click', () => report(session.button2Click()));
+        byId('Button3').addEventListener('click', () => report(session.button3Click()));
+
+        fitRows();
+        // Tests and tools read the core's state through this.
+        window.spantree = { session, draw };
+        form.inert = false;
+        byId(form.querySelector('input, button, [tabindex]').id).focus();
+        document.documentElement.dataset.ready = 'true';
+    }
+
+    SpanTreeModule({ spantreeText: null })
+        .then(core => {
+            core.spantreeText = textPainter();
+            start(core);
+        });
+})();

@@ -1,0 +1,20 @@
+// SPDX-FileCopyrightText: The spantree authors
+//
+// SPDX-License-Identifier: MIT
+
+#include "web/textboxrecorder.h"
+
+#include <algorithm>
+
+bool TextBoxRecorder::Contains(int x, int y) const
+{
+    return std::any_of(boxes_.begin(), boxes_.end(),
+        [&](const Box& box) { return x >= box.left && x < box.right && y >= box.top && y < box.bottom; });
+}
+
+void TextBoxRecorder::TextOut(int x, int y, const std::string& text)
+{
+    const TextSize size = text_.Measure(text);
+    boxes_.push_back({x, y, x + size.Width, y + size.Height});
+    target_.TextOut(x, y, text);
+}

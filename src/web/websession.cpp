@@ -1,0 +1,126 @@
+// SPDX-FileCopyrightText: The spantree authors
+//
+// SPDX-License-Identifier: MIT
+
+#include "web/websession.h"
+
+#include <cmath>
+#include <exception>
+
+#include "display/stepdisplay.h"
+#include "graph/edgeentry.h"
+#include "graph/vertexplacement.h"
+#include "rounds/rounddriver.h"
+#include "rules/errortext.h"
+#include "rules/numbersettings.h"
+
+WebSession::WebSession(TextPainter& text, int pictureWidth, int pictureHeight, int gridColCount, int gridRowCount)
+    : grid_(gridColCount, gridRowCount),
+      text_(text),
+      canvas_(pictureWidth, pictureHeight, text),
+      pictureWidth_(pictureWidth),
+      pictureHeight_(pictureHeight)
+{
+    grid_.OnChange([this](const GridRows::Change& change) { gridChanges_.push_back(change); });
+    FormCreate(store_);
+}
+
+// The desktop window's way with a handler's error: the handler ends there,
+// what it changed stays changed, and the error's text is reported.
+HandlerOutcome WebSession::Guarded(auto work)
+{
+    HandlerOutcome outcome;
+    try {
+        work(outcome);
+    } catch (const std::exception& error) {
+        outcome.error = WithFullStop(error.what());
+    }
+    return outcome;
+}
+
+HandlerOutcome WebSession::Image1MouseDown(int x, int y)
+{
+    return Guarded([&](HandlerOutcome&) { PlaceVertex(store_, textBoxes_, x, y); });
+}
+
+HandlerOutcome WebSession::Button1Click(
+    const std::string& edit2Text, const std::string& edit3Text, const std::string& edit1Text)
+{
+    return Guarded([&](HandlerOutcome&) { EnterEdge(store_, textBoxes_, grid_, edit2Text, edit3Text, edit1Text); });
+}
+
+HandlerOutcome WebSession::Button2Click()
+{
+    return Guarded([&](HandlerOutcome& outcome) {
+        RunRounds(store_);
+        outcome.total = TotalWeightText(store_);
+        outcome.totalShown = true;
+    });
+}
+
+HandlerOutcome WebSession::Button3Click()
+{
+    return Guarded([&](HandlerOutcome&) { ShowNextStep(store_, textBoxes_); });
+}
+
+void WebSession::FollowLanguage(const std::string& language)
+{
+    NumberSettings::Instance().DecimalSeparator = NumberSettings::SeparatorFor({}, {}, language);
+}
+
+void WebSession::SetSeparator(const std::string& separator)
+{
+    if (separator.size() == 1)
+        NumberSettings::Instance().DecimalSeparator = separator.front();
+}
+
+std::string WebSession::Separator() const
+{
+    return std::string(1, NumberSettings::Instance().DecimalSeparator);
+}
+
+std::vector<GridRows::Change> WebSession::TakeGridChanges()
+{
+    std::vector<GridRows::Change> changes;
+    changes.swap(gridChanges_);
+    return changes;
+}
+
+std::vector<int> WebSession::PickLog() const
+{
+    std::vector<int> log;
+    for (std::size_t i = 1; i < store_.Picks.size() && store_.Picks[i].From != 0; ++i) {
+        const TPick& pick = store_.Picks[i];
+        log.insert(log.end(), {pick.From, pick.To, pick.Round});
+    }
+    return log;
+}
+
+int WebSession::PixelAt(int x, int y) const
+{
+    if (!Drawn() || x < 0 || y < 0 || x >= pictureWidth_ || y >= pictureHeight_)
+        return -1;
+    return static_cast<int>(canvas_.PixelAt(x, y) & 0xFFFFFF);
+}
+
+ShownPicture WebSession::Picture(double ratio)
+{
+    if (ratio != fineRatio_) {
+        fineRatio_ = ratio;
+        fineWidth_ = static_cast<int>(std::ceil(pictureWidth_ * ratio));
+        fineHeight_ = static_cast<int>(std::ceil(pictureHeight_ * ratio));
+        fine_.assign(static_cast<std::size_t>(fineWidth_) * static_cast<std::size_t>(fineHeight_), clWhite);
+        shown_.assign(fine_.size() * 4, 0xFF);
+        fineDrawn_ = 0;
+    }
+    PixelImage image{fine_.data(), fineWidth_, fineHeight_, fineWidth_, ratio};
+    canvas_.DrawFinely(image, fineDrawn_);
+    fineDrawn_ = canvas_.OperationCount();
+    for (std::size_t i = 0; i < fine_.size(); ++i) {
+        const std::uint32_t word = fine_[i];
+        shown_[i * 4] = static_cast<std::uint8_t>(word >> 16);
+        shown_[i * 4 + 1] = static_cast<std::uint8_t>(word >> 8);
+        shown_[i * 4 + 2] = static_cast<std::uint8_t>(word);
+    }
+    return {reinterpret_cast<std::uintptr_t>(shown_.data()), fineWidth_, fineHeight_};
+}

@@ -1,0 +1,87 @@
+// SPDX-FileCopyrightText: The spantree authors
+//
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "graph/graphstore.h"
+#include "rules/gridrows.h"
+#include "rules/rastercanvas.h"
+#include "web/textboxrecorder.h"
+
+// What a handler leaves for the page to show: the error box's text, if the
+// handler ended in an error, and for "Алгоритм" the new text of "Мин.вес".
+struct HandlerOutcome {
+    std::string error;
+    bool totalShown = false;
+    std::string total;
+};
+
+// A picture in the byte order a browser's image data takes (R, G, B, A).
+struct ShownPicture {
+    std::uintptr_t bytes = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The window's state for the page: the graph store, the grid's rows and the
+// drawing, with the window's four handlers, each handing its work to the
+// same procedure as the desktop's. Nothing here decides a rule.
+class WebSession {
+public:
+    // The drawing area's size and the grid's first column and row counts,
+    // as the form gives them.
+    WebSession(TextPainter& text, int pictureWidth, int pictureHeight, int gridColCount, int gridRowCount);
+
+    HandlerOutcome Image1MouseDown(int x, int y);
+    HandlerOutcome Button1Click(
+        const std::string& edit2Text, const std::string& edit3Text, const std::string& edit1Text);
+    HandlerOutcome Button2Click();
+    HandlerOutcome Button3Click();
+
+    // The decimal separator for a browser language such as "ru-RU", as the
+    // desktop chooses it for a locale name; or set directly.
+    void FollowLanguage(const std::string& language);
+    void SetSeparator(const std::string& separator);
+    std::string Separator() const;
+
+    // The grid: its sizes, its cells, and what changed since the last call.
+    const GridRows& Grid() const { return grid_; }
+    std::vector<GridRows::Change> TakeGridChanges();
+
+    // The store as far as the page and its tests read it.
+    int VertexCount() const { return store_.VertexCount; }
+    // From, To, Round of every logged pick, one after another.
+    std::vector<int> PickLog() const;
+
+    // The logical picture: 0xRRGGBB, or -1 outside it or before anything is drawn.
+    int PixelAt(int x, int y) const;
+    bool Drawn() const { return canvas_.OperationCount() > 0; }
+    bool InNumberBox(int x, int y) const { return textBoxes_.Contains(x, y); }
+
+    // The drawing at a device pixel ratio, brought up to date; made afresh
+    // when the ratio changes.
+    ShownPicture Picture(double ratio);
+
+private:
+    HandlerOutcome Guarded(auto work);
+
+    GraphStore store_;
+    GridRows grid_;
+    std::vector<GridRows::Change> gridChanges_;
+    TextPainter& text_;
+    RasterCanvas canvas_;
+    TextBoxRecorder textBoxes_{canvas_, text_};
+    std::vector<std::uint32_t> fine_;
+    std::vector<std::uint8_t> shown_;
+    int pictureWidth_;
+    int pictureHeight_;
+    double fineRatio_ = 0.0;
+    int fineWidth_ = 0;
+    int fineHeight_ = 0;
+    std::size_t fineDrawn_ = 0;
+};

@@ -1,0 +1,44 @@
+// SPDX-FileCopyrightText: The spantree authors
+//
+// SPDX-License-Identifier: MIT
+
+// Opens the page in Debian's headless Chromium (or Firefox) through
+// puppeteer-core, with no browser of puppeteer's own.
+import { existsSync } from 'node:fs';
+import { dirname, resolve } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+
+import puppeteer from 'puppeteer-core';
+
+const repository = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+
+// The page tools/web builds, or SPANTREE_PAGE.
+export function pagePath() {
+    return resolve(process.env.SPANTREE_PAGE ?? `${repository}/build/web/spantree.html`);
+}
+
+const executables = { chrome: '/usr/bin/chromium', firefox: '/usr/bin/firefox-esr' };
+
+// browser: 'chrome' or 'firefox'; args: more command-line flags.
+export async function launch({ browser = 'chrome', args = [] } = {}) {
+    const executablePath = executables[browser];
+    if (!existsSync(executablePath))
+        throw new Error(`${executablePath} is missing: tools/packages.sh installs it`);
+    return puppeteer.launch({
+        browser,
+        executablePath,
+        headless: true,
+        // As root Chromium has no sandbox of its own to start.
+        args: browser === 'chrome' ? ['--no-sandbox', '--font-render-hinting=none', ...args] : args,
+    });
+}
+
+// A new tab with the page opened from file:// and ready for input.
+// ratio: the device pixel ratio; query: e.g. '?lang=ru'.
+export async function openPage(browser, { ratio = 1, query = '', width = 1100, height = 560 } = {}) {
+    const page = await browser.newPage();
+    await page.setViewport({ width, height, deviceScaleFactor: ratio });
+    await page.goto(pathToFileURL(pagePath()).href + query);
+    await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+    return page;
+}

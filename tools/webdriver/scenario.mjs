@@ -1,0 +1,213 @@
+// SPDX-FileCopyrightText: The spantree authors
+//
+// SPDX-License-Identifier: MIT
+
+// Plays the scenario language of tools/replay on the page through real
+// input events, and prints what tools/replay prints: "show", "pixel" and the
+// error boxes' texts.
+const quoted = text => `"${text}"`;
+const hex = rgb => `#${rgb.toString(16).padStart(6, '0')}`;
+
+const mouseButtons = { left: 'left', right: 'right', middle: 'middle' };
+const modifierKeys = { shift: 'Shift', ctrl: 'Control', alt: 'Alt' };
+
+export class ScenarioPlayer {
+    // page: an open page; out(line): takes each printed line.
+    // markFontPixels: a pixel line inside a vertex number's text box on the
+    // page ends in FONT_MARK, for comparisons that let the glyphs differ.
+    constructor(page, out, { markFontPixels = false } = {}) {
+        this.page = page;
+        this.out = out;
+        this.markFontPixels = markFontPixels;
+    }
+
+    // Plays one line; returns the problem with it, or '' when it was played.
+    async play(line) {
+        const problem = await this.perform(line);
+        await this.takeErrors();
+        return problem;
+    }
+
+    async perform(line) {
+        const words = line.split(' ').filter(word => word !== '');
+        if (words.length === 0 || words[0].startsWith('#'))
+            return '';
+        const [command] = words;
+        switch (command) {
+        case 'click':
+            return this.click(words);
+        case 'text':
+            return this.text(line);
+        case 'press':
+            return this.press(words);
+        case 'separator':
+            return this.separator(words);
+        case 'pixel':
+            return this.pixel(words);
+        case 'wait': {
+            const milliseconds = Number(words[1]);
+            if (words.length !== 2 || !/^\d+$/.test(words[1]))
+                return 'wait takes MILLISECONDS';
+            await new Promise(done => setTimeout(done, milliseconds));
+            return '';
+        }
+        case 'save':
+            return this.save(words);
+        case 'show':
+            if (words.length === 1) {
+                await this.show();
+                return '';
+            }
+        }
+        return `unknown command: ${line.trim()}`;
+    }
+
+    async click(words) {
+        const x = wholeNumber(words[1]);
+        const y = wholeNumber(words[2]);
+        if (x === null || y === null)
+            return 'click takes X Y [left|right|middle] [shift] [ctrl] [alt]';
+        let button = 'left';
+        const modifiers = [];
+        for (const word of words.slice(3)) {
+            if (word in mouseButtons)
+                button = mouseButtons[word];
+            else if (word in modifierKeys)
+                modifiers.push(modifierKeys[word]);
+            else
+                return `unknown click word: ${word}`;
+        }
+        // The press lands on the centre of the drawing area's pixel (x, y).
+        const box = await this.page.$eval('#Image1', element => {
+            const rect = element.getBoundingClientRect();
+            return { left: rect.left, top: rect.top };
+        });
+        const mouse = this.page.mouse;
+        for (const key of modifiers)
+            await this.page.keyboard.down(key);
+        await mouse.move(box.left + x + 0.5, box.top + y + 0.5);
+        await mouse.down({ button });
+        await mouse.up({ button });
+        for (const key of modifiers.reverse())
+            await this.page.keyboard.up(key);
+        return '';
+    }
+
+    // Everything after the single space behind the field's name is the text.
+    async text(line) {
+        const rest = line.slice(line.indexOf('text ') + 5);
+        const space = rest.indexOf(' ');
+        const name = space < 0 ? rest : rest.slice(0, space);
+        const text = space < 0 ? '' : rest.slice(space + 1);
+        if (!/^Edit[1-4]$/.test(name))
+            return `text takes Edit1..Edit4, not ${name}`;
+        await this.type(name, text);
+        return '';
+    }
+
+    // Clears the field and types the text into it, as the user would.
+    async type(name, text) {
+        const field = await this.page.$(`#${name}`);
+        await field.focus();
+        await field.evaluate(element => element.select());
+        await this.page.keyboard.press('Backspace');
+        if (text !== '')
+            await this.page.keyboard.sendCharacter(text);
+        await field.dispose();
+    }
+
+    async press(words) {
+        if (words.length !== 2 || !/^Button[1-3]$/.test(words[1]))
+            return 'press takes Button1..Button3';
+        await this.page.click(`#${words[1]}`);
+        return '';
+    }
+
+    async separator(words) {
+        if (words.length !== 2 || words[1].length !== 1 || words[1].charCodeAt(0) > 0x7f)
+            return 'separator takes one character';
+        await this.page.evaluate(c => window.spantree.session.setSeparator(c), words[1]);
+        return '';
+    }
+
+    async pixel(words) {
+        const x = wholeNumber(words[1]);
+        const y = wholeNumber(words[2]);
+        if (words.length !== 3 || x === null || y === null)
+            return 'pixel takes X Y';
+        const { rgb, inTextBox } = await this.page.evaluate(
+            (x, y) => ({
+                rgb: window.spantree.session.pixelAt(x, y),
+                inTextBox: window.spantree.session.inNumberBox(x, y),
+            }),
+            x, y);
+        const mark = this.markFontPixels && inTextBox ? FONT_MARK : '';
+        this.out(`pixel ${x} ${y} ${rgb < 0 ? 'none' : hex(rgb)}${mark}`);
+        return '';
+    }
+
+    async save(words) {
+        if (words.length !== 2 || !words[1].endsWith('.png'))
+            return 'save takes FILE.png';
+        const drawn = await this.page.evaluate(() => window.spantree.session.drawn());
+        if (!drawn)
+            return 'nothing has been drawn yet';
+        const image = await this.page.$('#Image1');
+        await image.screenshot({ path: words[1] });
+        await image.dispose();
+        return '';
+    }
+
+    async show() {
+        const state = await this.page.evaluate(() => {
+            const session = window.spantree.session;
+            const picks = session.pickLog();
+            const log = [];
+            for (let i = 0; i < picks.size(); ++i)
+                log.push(picks.get(i));
+            picks.delete();
+            // The grid as it is shown: its rows, the fixed ones among them, the cells' texts.
+            const rows = [...document.querySelectorAll('#StringGrid1 tr')];
+            return {
+                vertices: session.vertexCount(),
+                edit4: document.getElementById('Edit4').value,
+                picks: log,
+                fixedRows: rows.filter(row => row.classList.contains('fixed')).length,
+                cells: rows.map(row => [...row.cells].map(cell => cell.textContent)),
+            };
+        });
+        this.out(`vertices ${state.vertices}`);
+        this.out(`edit4 ${quoted(state.edit4)}`);
+        let picks = 'picks';
+        for (let i = 0; i < state.picks.length; i += 3)
+            picks += ` (${state.picks[i]},${state.picks[i + 1]},${state.picks[i + 2]})`;
+        this.out(picks);
+        this.out(`grid ${state.cells.length} ${state.fixedRows}`);
+        for (let row = 1; row < state.cells.length; ++row) {
+            const cells = [1, 2, 3].map(col => state.cells[row][col] ?? '');
+            if (cells.some(cell => cell !== ''))
+                this.out(`row ${row}: ${cells.map(quoted).join(' ')}`);
+        }
+    }
+
+    // The error box, if a handler opened it: its text is printed and its OK
+    // button pressed.
+    async takeErrors() {
+        const shown = await this.page.evaluate(() => {
+            const box = document.getElementById('ErrorBox');
+            return box.open ? document.getElementById('ErrorText').textContent : null;
+        });
+        if (shown === null)
+            return;
+        this.out(`error ${quoted(shown)}`);
+        await this.page.click('#ErrorOk');
+        await this.page.waitForFunction(() => !document.getElementById('ErrorBox').open);
+    }
+}
+
+// What a pixel line inside a vertex number's text box ends in, when asked for.
+export const FONT_MARK = ' # in a vertex number';
+
+function wholeNumber(word) {
+    return word !== undefined && /^[+-]?\d+$/.test(word) ? Number(word) : null;
+}
