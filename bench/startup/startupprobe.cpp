@@ -11,6 +11,8 @@
 // Idle: the program has answered a _NET_WM_PING sent after its window showed
 // its first painted pixel, so its event loop has come round after start-up.
 // The measured program needs no hook of its own for this.
+#include "windowprotocol.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -72,20 +74,6 @@ bool Painted(Display* display, Window window)
     const bool painted = XGetPixel(image, 0, 0) != 0;
     XDestroyImage(image);
     return painted;
-}
-
-void SendProtocol(Display* display, Window window, const char* protocol)
-{
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, protocol, False));
-    event.xclient.data.l[1] = CurrentTime;
-    event.xclient.data.l[2] = static_cast<long>(window);
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
 }
 
 // The processor time of all the program's threads so far. Unlike the wall
@@ -155,7 +143,7 @@ int main(int argc, char* argv[])
             return Fail(child, "the window was never painted");
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
-    SendProtocol(display, window, "_NET_WM_PING");
+    SendWindowProtocol(display, window, "_NET_WM_PING");
     for (;;) {
         if (!NextEvent(display, event, deadline))
             return Fail(child, "the program did not answer the ping");
@@ -166,7 +154,7 @@ int main(int argc, char* argv[])
     const std::chrono::duration<double, std::milli> shown = Clock::now() - start;
     const double processor = ProcessorMilliseconds(child);
 
-    SendProtocol(display, window, "WM_DELETE_WINDOW");
+    SendWindowProtocol(display, window, "WM_DELETE_WINDOW");
     XCloseDisplay(display);
     int status = 0;
     rusage usage{};

@@ -15,22 +15,21 @@ SPANTREE=$1
 CLOSEWINDOW=$2
 LOCALE_DIR=$3
 SESSION=${4:-bare}
+here=$(dirname "$0")
+# shellcheck source=tools/xsession.sh
+source "$here/../../tools/xsession.sh"
 tools=(Xvfb xdotool xclip import convert localedef xwininfo xprop)
 case $SESSION in
 bare) ;;
 openbox) tools+=(openbox wmctrl) ;;
 *) echo "FAIL: unknown session '$SESSION' (bare or openbox)" >&2; exit 2 ;;
 esac
-for tool in "${tools[@]}"; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (./test installs it)" >&2; exit 1; }
-done
+require_tools "${tools[@]}"
 
-WORK=$(mktemp -d)
-mkdir -m 700 "$WORK/runtime"
-# shellcheck source=xsession.sh
-source "$(dirname "$0")/xsession.sh"
-trap stop_all EXIT
-start_screen
+start_session
+# shellcheck source=tests/e2e/xwindow.sh
+source "$here/xwindow.sh"
+start_screen 1440x800x24
 if [ "$SESSION" = openbox ]; then
     start_window_manager
 fi

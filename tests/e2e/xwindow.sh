@@ -3,14 +3,12 @@
 # SPDX-License-Identifier: MIT
 
 # shellcheck shell=bash
-# Sourced by e2e.sh: a virtual screen, with or without a window manager, the
-# program on it, and real X input and screenshots to drive and read it. Every
-# wait is bounded, so a broken build fails the test instead of hanging it.
+# Sourced by e2e.sh once tools/xsession.sh has started the session: the
+# program's window on the virtual screen, driven by real X input and read from
+# screenshots and the clipboard.
 
-SCREEN_SHOT=""        # where the latest screenshot of the whole screen is
-PROGRAM_PID=""        # the running spantree, if any
-WM_PID=""             # the window manager, if the session has one
-WINDOW=""             # its main window's X id
+SCREEN_SHOT=$WORK/screen.ppm # the latest screenshot of the whole screen
+WINDOW=""             # the program's main window's X id
 WINDOW_X=0            # where the client area of the window stands on the screen
 WINDOW_Y=0
 
@@ -25,61 +23,6 @@ declare -A CONTROL=(
     [Button2]="800 192 75 25"
     [Button3]="800 272 75 25"
 )
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# Polls COMMAND... every 0.1 s until it succeeds, for at most TRIES times.
-poll() {
-    local tries=$1
-    shift
-    for ((try = 0; try < tries; try++)); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-start_screen() {
-    local number_file=$WORK/display
-    SCREEN_SHOT=$WORK/screen.ppm
-    # -displayfd picks a free display number, so parallel runs cannot collide.
-    Xvfb -displayfd 3 -screen 0 1440x800x24 -nolisten tcp 3>"$number_file" 2>"$WORK/xvfb.log" &
-    XVFB_PID=$!
-    poll 100 test -s "$number_file" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-    DISPLAY=":$(cat "$number_file")"
-    export DISPLAY
-}
-
-window_manager_running() {
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
-}
-
-# Starts openbox on the screen with its own defaults, whatever the user's
-# configuration, and waits until it manages windows.
-start_window_manager() {
-    mkdir -p "$WORK/config" "$WORK/cache"
-    XDG_CONFIG_HOME="$WORK/config" XDG_CACHE_HOME="$WORK/cache" openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
-    WM_PID=$!
-    poll 100 window_manager_running || fail "openbox did not start: $(cat "$WORK/openbox.log")"
-}
-
-stop_all() {
-    local pid
-    for pid in $PROGRAM_PID $WM_PID ${XVFB_PID:-}; do
-        { kill "$pid" && wait "$pid"; } 2>/dev/null || true
-    done
-    rm -rf "$WORK"
-}
-
-# geometry_of WINDOW-ID: the left, top, width and height of its client area
-# on the screen. (xdotool's getwindowgeometry counts a frame's offset twice.)
-geometry_of() {
-    xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
-        /^ +Width:/ { w = $NF } /^ +Height:/ { h = $NF } END { print x, y, w, h }'
-}
 
 # frame_extents_of WINDOW-ID: the left, right, top and bottom of the frame a
 # window manager announces for the window; 0 0 0 0 where there is none.
@@ -127,8 +70,7 @@ start_program() {
         QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$WORK/runtime" "$@" \
         "$SPANTREE" >"$WORK/program.log" 2>&1 &
     PROGRAM_PID=$!
-    WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1) ||
-        fail "no window titled Form1 appeared"
+    WINDOW=$(wait_for_window Form1) || exit 1
     read -r WINDOW_X WINDOW_Y _ <<<"$(geometry_of "$WINDOW")"
     # The root behind the window is black; the painted window is not.
     poll 50 window_painted || fail "the window was never painted"

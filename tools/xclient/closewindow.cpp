@@ -6,7 +6,7 @@
 // close button does, with a WM_DELETE_WINDOW message. The end-to-end test runs
 // with and without a window manager, and xdotool's windowclose destroys the
 // window instead, which leaves the program running without it.
-#include <X11/Xlib.h>
+#include "windowprotocol.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,14 +25,7 @@ int main(int argc, char* argv[])
         return 2;
     }
 
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    const Status sent = XSendEvent(display, window, False, NoEventMask, &event);
+    const bool sent = SendWindowProtocol(display, window, "WM_DELETE_WINDOW");
     XCloseDisplay(display);
     return sent ? 0 : 1;
 }

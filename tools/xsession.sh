@@ -1,0 +1,99 @@
+# SPDX-FileCopyrightText: The spantree authors
+#
+# SPDX-License-Identifier: MIT
+
+# shellcheck shell=bash
+# Sourced by every script that runs programs on a virtual X screen: a work
+# folder, the screen, a window manager, a wait for a window, one way to report
+# a failure, and one exit trap that stops them all. Every wait is bounded, so
+# a broken build fails instead of hanging.
+
+WORK=""         # a private folder, removed at exit; $WORK/runtime is a runtime folder
+PROGRAM_PID=""  # the program under test while it runs; the caller sets and clears it
+SESSION_PIDS="" # what else stop_session ends: the screen, a window manager, ...
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Polls COMMAND... every 0.1 s until it succeeds, for at most TRIES times.
+poll() {
+    local tries=$1
+    shift
+    for ((try = 0; try < tries; try++)); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# require_tools COMMAND...: each command is installed.
+require_tools() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || fail "$tool is missing (./test installs it)"
+    done
+}
+
+# start_session: makes the work folder and sets the trap that cleans up after
+# the script, however it ends.
+start_session() {
+    WORK=$(mktemp -d)
+    mkdir -m 700 "$WORK/runtime"
+    trap stop_session EXIT
+}
+
+# session_process PID: stop_session ends PID too.
+session_process() {
+    SESSION_PIDS="$1 $SESSION_PIDS"
+}
+
+# Ends the program, then everything else in the reverse order of its start,
+# and removes the work folder.
+stop_session() {
+    local pid
+    for pid in $PROGRAM_PID $SESSION_PIDS; do
+        { kill "$pid" && wait "$pid"; } 2>/dev/null || true
+    done
+    [ -z "$WORK" ] || rm -rf "$WORK"
+}
+
+# start_screen SIZE [XVFB-OPTION...]: a virtual screen of SIZE (1440x800x24),
+# exported as DISPLAY.
+start_screen() {
+    local number_file=$WORK/display
+    # -displayfd picks a free display number, so parallel runs cannot collide.
+    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp "${@:2}" 3>"$number_file" 2>"$WORK/xvfb.log" &
+    session_process $!
+    poll 100 test -s "$number_file" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+    DISPLAY=":$(cat "$number_file")"
+    export DISPLAY
+}
+
+window_manager_running() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
+# Starts openbox on the screen with its own defaults, whatever the user's
+# configuration, and waits until it manages windows.
+start_window_manager() {
+    mkdir -p "$WORK/config" "$WORK/cache"
+    XDG_CONFIG_HOME="$WORK/config" XDG_CACHE_HOME="$WORK/cache" openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+    session_process $!
+    poll 100 window_manager_running || fail "openbox did not start: $(cat "$WORK/openbox.log")"
+}
+
+# wait_for_window TITLE: prints the X id of a shown window titled TITLE,
+# waiting up to 20 s for one.
+wait_for_window() {
+    timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1 | grep . ||
+        fail "no window titled $1 appeared"
+}
+
+# geometry_of WINDOW-ID: the left, top, width and height of its client area
+# on the screen. (xdotool's getwindowgeometry counts a frame's offset twice.)
+geometry_of() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
+        /^ +Width:/ { w = $NF } /^ +Height:/ { h = $NF } END { print x, y, w, h }'
+}
