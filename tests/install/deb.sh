@@ -10,23 +10,16 @@
 # window under the class its desktop entry names.
 # Usage: deb.sh BUILD_DIR SOURCE_DIR VERSION APP_ID
 set -euo pipefail
-build=$1
-source=$2
-version=$3
-id=$4
-here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/install/installcheck.sh
+source "$(dirname "$0")/installcheck.sh"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
 # A tight umask, as some builders have: the package must not take it over.
-(umask 077 && cpack --config "$build/CPackConfig.cmake" -B "$out") >"$out/cpack.log" 2>&1 \
+(umask 077 && cpack --config "$build/CPackConfig.cmake" -B "$work") >"$work/cpack.log" 2>&1 \
     || fail "cpack failed:
-$(cat "$out/cpack.log")"
+$(cat "$work/cpack.log")"
 
-deb=$out/spantree_${version}_$(dpkg --print-architecture).deb
-[ -f "$deb" ] || fail "no $(basename "$deb"); cpack made: $(ls "$out")"
+deb=$work/spantree_${version}_$(dpkg --print-architecture).deb
+[ -f "$deb" ] || fail "no $(basename "$deb"); cpack made: $(ls "$work")"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = spantree ] || fail "Package is '$(field Package)'"
@@ -61,8 +54,8 @@ report=$(lintian --fail-on error,warning "$deb" 2>&1) || status=$?
 [ "$status" -eq 0 ] || fail "lintian exited $status: $report"
 ! grep -E '^[EW]: ' <<<"$report" || fail "lintian: $report"
 
-dpkg-deb -x "$deb" "$out/root"
-doc=$out/root/usr/share/doc/spantree
+dpkg-deb -x "$deb" "$work/root"
+doc=$work/root/usr/share/doc/spantree
 
 # The copyright file is machine-readable and carries LICENSES/MIT.txt's text
 # word for word (from "Permission ..." on), undone from its DEP-5 indenting.
@@ -75,18 +68,18 @@ $(diff <(sed -n '/^Permission is hereby granted/,$p' "$source/LICENSES/MIT.txt")
 
 # The changelog's top entry is this release: its version, and the date the
 # metainfo gives for it.
-zcat "$doc/changelog.gz" >"$out/changelog"
-[ "$(dpkg-parsechangelog -l "$out/changelog" -S Version)" = "$version" ] \
-    || fail "the changelog's top entry is $(dpkg-parsechangelog -l "$out/changelog" -S Version), not $version"
-changelog_day=$(date -u -d "@$(dpkg-parsechangelog -l "$out/changelog" -S Timestamp)" +%F)
-metainfo=$out/root/usr/share/metainfo/$id.metainfo.xml
+zcat "$doc/changelog.gz" >"$work/changelog"
+[ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = "$version" ] \
+    || fail "the changelog's top entry is $(dpkg-parsechangelog -l "$work/changelog" -S Version), not $version"
+changelog_day=$(date -u -d "@$(dpkg-parsechangelog -l "$work/changelog" -S Timestamp)" +%F)
+metainfo=$work/root/usr/share/metainfo/$id.metainfo.xml
 grep -qF "<release version=\"$version\" date=\"$changelog_day\"" "$metainfo" \
     || fail "the metainfo's release $version is not dated $changelog_day as in the changelog"
 
 # The program as packaged answers its options, and opens its window under
 # the X11 class the desktop entry names, so the desktop can match the two.
-"$here/options.sh" "$out/root/usr/bin/spantree" "$version"
-class=$(sed -n 's/^StartupWMClass=//p' "$out/root/usr/share/applications/$id.desktop")
+"$here/options.sh" "$work/root/usr/bin/spantree" "$version"
+class=$(sed -n 's/^StartupWMClass=//p' "$work/root/usr/share/applications/$id.desktop")
 [ -n "$class" ] || fail "the desktop entry names no StartupWMClass"
-xvfb-run -a "$here/window_appears.sh" "$out/root/usr/bin/spantree" "$class"
+xvfb-run -a "$here/window_appears.sh" "$work/root/usr/bin/spantree" "$class"
 echo "debian package ok: $(basename "$deb")"

@@ -10,16 +10,10 @@
 # desktop id, and that each names the one version.
 # Usage: layout.sh BUILD_DIR SOURCE_DIR VERSION APP_ID
 set -euo pipefail
-build=$1
-source=$2
-version=$3
-id=$4
-here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/install/installcheck.sh
+source "$(dirname "$0")/installcheck.sh"
+prefix=$work
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 # Nothing more: no tests, no scenario runner, no libraries.
