@@ -10,6 +10,8 @@
 #include <QtTest>
 
 #include <cfloat>
+#include <clocale>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -37,6 +39,35 @@ QString FloatMessage(const std::string& text)
     return QString::fromStdString("'" + text + "' is not a valid floating point value");
 }
 
+// A double's exact bits, sign of zero and denormals included, where QCOMPARE
+// would compare to about 12 digits.
+QString Exactly(double value)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%a", value);
+    return text;
+}
+
+// The largest double, (2^53 - 1) × 2^971, and the numbers around the point
+// halfway to 2^1024, from which a double overflows, written out in full.
+const std::string LargestDouble = "17976931348623157081452742373170435679807056752584499659891747680315726078002853876"
+                                  "05895586327668781715404589535143824642343213268894641827684675467035375169860499105"
+                                  "76551282076245490090389328944075868508455133942304583236903222948165808559332123348"
+                                  "274797826204144723168738177180919299881250404026184124858368";
+const std::string HalfwayToOverflow = "1797693134862315807937289714053034150799341327100378269361737789804449682927647"
+                                      "5094664901797758720709633028641669288791094655554785194040263065748867150582068"
+                                      "1908902000708383676273854845817711531764475730270069855571366959622842914819860"
+                                      "834936475292719074168444365510704342711559699508093042880177904174497792";
+const std::string JustBelowHalfwayToOverflow = HalfwayToOverflow.substr(0, HalfwayToOverflow.size() - 1) + "1";
+// Halfway between the extended number next below that point and the point
+// itself: the tie goes to the point, whose significand is even.
+const std::string ExtendedTieBelowOverflow
+    = "1797693134862315807888563143996034155397574415161002327807356655516474645293"
+      "3079771804254363220399404509747888375188278133390308973623606853892790373890"
+      "4273658619908352552056966508215995839475016829080902525043031394967162883233"
+      "725383018035973777855246200986636631027897928842158147369319501965882908217442304";
+const std::string JustBelowExtendedTie = ExtendedTieBelowOverflow.substr(0, ExtendedTieBelowOverflow.size() - 1) + "3";
+
 } // namespace
 
 class TestConversions : public QObject {
@@ -57,6 +88,8 @@ private slots:
 
     void floatToStr_data();
     void floatToStr();
+    void floatToStrUnderProcessLocale_data();
+    void floatToStrUnderProcessLocale();
 
     void separatorForLocale_data();
     void separatorForLocale();
@@ -174,6 +207,20 @@ void TestConversions::strToFloatAccepts_data()
     QTest::newRow("comma negative") << std::string("-0,25") << ',' << -0.25;
     QTest::newRow("comma exponent") << std::string(" 2,5E-5 ") << ',' << 2.5e-5;
     QTest::newRow("comma whole") << std::string("12") << ',' << 12.0;
+    QTest::newRow("one tenth") << std::string("0.1") << '.' << 0.1;
+    QTest::newRow("many digits") << std::string("3.14159265358979323846264338327950288") << '.' << 3.141592653589793;
+    QTest::newRow("halfway between doubles rounds to even")
+        << std::string("9007199254740993") << '.' << 9007199254740992.0;
+    // Past halfway by more than half an extended step, or by less, which the
+    // extended rounding takes back to the tie.
+    QTest::newRow("a digit past halfway within the extended precision")
+        << std::string("9007199254740993.001") << '.' << 9007199254740994.0;
+    QTest::newRow("a digit past halfway below the extended precision")
+        << std::string("9007199254740993.0001") << '.' << 9007199254740992.0;
+    // The extended number nearest to it lies halfway between two doubles
+    // and rounds to even; read straight into a double it would round up.
+    QTest::newRow("rounded twice, to the extended tie first")
+        << std::string("1.000000000000000111076512571139929") << '.' << 1.0;
 }
 // clang-format on
 
@@ -184,7 +231,7 @@ void TestConversions::strToFloatAccepts()
     QFETCH(double, expected);
     const SeparatorScope scope(separator);
 
-    QCOMPARE(RoundToDouble(StrToFloat(text)), expected);
+    QCOMPARE(Exactly(RoundToDouble(StrToFloat(text))), Exactly(expected));
 }
 
 // clang-format off
@@ -216,6 +263,7 @@ void TestConversions::strToFloatRejects_data()
     QTest::newRow("tab is no blank") << std::string("\t1") << '.';
     QTest::newRow("beyond extended range") << std::string("1e5000") << '.';
     QTest::newRow("negative beyond extended range") << std::string("-1.2e4932") << '.';
+    QTest::newRow("exponent beyond any integer") << std::string("1e99999999999999999999999") << '.';
 }
 // clang-format on
 
@@ -241,11 +289,18 @@ void TestConversions::roundingToDouble_data()
     // Halfway between the largest double and 2^1024 lies near 1.79769313486231581e308.
     QTest::newRow("rounds down to largest") << std::string("1.7976931348623158e308") << false << DBL_MAX;
     QTest::newRow("rounds up past largest") << std::string("1.7976931348623159e308") << true << 0.0;
+    QTest::newRow("largest written out") << LargestDouble << false << DBL_MAX;
+    QTest::newRow("halfway to 2^1024 overflows") << HalfwayToOverflow << true << 0.0;
+    QTest::newRow("negative halfway to 2^1024 overflows") << "-" + HalfwayToOverflow << true << 0.0;
+    QTest::newRow("just below halfway rounds to it first") << JustBelowHalfwayToOverflow << true << 0.0;
+    QTest::newRow("extended tie below halfway rounds to it") << ExtendedTieBelowOverflow << true << 0.0;
+    QTest::newRow("just below that tie stays the largest") << JustBelowExtendedTie << false << DBL_MAX;
     QTest::newRow("negative largest") << std::string("-1.7976931348623158e308") << false << -DBL_MAX;
     QTest::newRow("1e-400 underflows") << std::string("1e-400") << false << 0.0;
-    QTest::newRow("-1e-400 underflows") << std::string("-1e-400") << false << 0.0;
+    QTest::newRow("-1e-400 underflows") << std::string("-1e-400") << false << -0.0;
     QTest::newRow("below extended underflows") << std::string("1e-5000") << false << 0.0;
     QTest::newRow("denormal kept") << std::string("4.9406564584124654e-324") << false << DBL_TRUE_MIN;
+    QTest::newRow("negative zero") << std::string("-0") << false << -0.0;
 }
 // clang-format on
 
@@ -254,14 +309,14 @@ void TestConversions::roundingToDouble()
     QFETCH(std::string, text);
     QFETCH(bool, overflows);
     QFETCH(double, expected);
+    // The texts are written with a full stop, whatever the caller's locale.
+    const SeparatorScope scope('.');
 
-    const long double extended = StrToFloat(text);
-    if (overflows) {
+    const Extended extended = StrToFloat(text);
+    if (overflows)
         QCOMPARE(ErrorOf([&] { RoundToDouble(extended); }), QString(FloatingPointOverflow));
-    } else {
-        // Exact, since a fuzzy comparison would take a denormal for 0.
-        QVERIFY(RoundToDouble(extended) == expected);
-    }
+    else
+        QCOMPARE(Exactly(RoundToDouble(extended)), Exactly(expected));
 }
 
 // clang-format off
@@ -310,6 +365,33 @@ void TestConversions::floatToStr()
     const SeparatorScope scope(separator);
 
     QCOMPARE(QString::fromStdString(FloatToStr(value)), expected);
+}
+
+void TestConversions::floatToStrUnderProcessLocale_data()
+{
+    QTest::addColumn<QByteArray>("locale");
+
+    QTest::newRow("comma") << QByteArray("ru_RU.UTF-8");
+    QTest::newRow("separator of two bytes") << QByteArray("ps_AF.UTF-8");
+}
+
+// The window sets the process locale from the environment, and with it the C
+// library's separator; the text keeps NumberSettings' one.
+void TestConversions::floatToStrUnderProcessLocale()
+{
+    QFETCH(QByteArray, locale);
+    const SeparatorScope scope('.');
+    const std::string saved = setlocale(LC_NUMERIC, nullptr);
+    if (!setlocale(LC_NUMERIC, locale.constData()))
+        QSKIP("locale not installed");
+
+    const std::string plain = FloatToStr(-123456.789);
+    const std::string small = FloatToStr(2.5e-5);
+    const std::string large = FloatToStr(123456789012345678.0);
+    setlocale(LC_NUMERIC, saved.c_str());
+    QCOMPARE(QString::fromStdString(plain), "-123456.789");
+    QCOMPARE(QString::fromStdString(small), "2.5E-5");
+    QCOMPARE(QString::fromStdString(large), "1.23456789012346E17");
 }
 
 // clang-format off

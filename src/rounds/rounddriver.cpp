@@ -4,12 +4,9 @@
 
 #include "rounds/rounddriver.h"
 
-#include <cmath>
-
 #include "rounds/groupsearch.h"
 #include "rounds/roundstate.h"
 #include "rounds/rowcandidates.h"
-#include "rules/apperror.h"
 #include "rules/conversions.h"
 
 static_assert(MaxPicks >= 2 * (MaxVertices - 1), "each of at most MaxVertices - 1 joins is logged at most twice");
@@ -49,13 +46,9 @@ void TakePick(GraphStore& store, RoundState& state)
         return;
 
     // Extended precision, rounded to a double after every addition. The
-    // rounding overflows exactly when it gives infinity; the total then keeps
-    // its sum and the pick is not taken.
-    const long double sum = static_cast<long double>(store.TotalWeight) + store.Weights[from][to];
-    const double total = static_cast<double>(sum);
-    if (std::isinf(total))
-        throw AppError(FloatingPointOverflow);
-    store.TotalWeight = total;
+    // rounding overflows exactly when it would give infinity; the total then
+    // keeps its sum and the pick is not taken.
+    store.TotalWeight = RoundToDouble(Extended::Sum(store.TotalWeight, store.Weights[from][to]));
     store.Weights[from][to] = mark;
     state.JoinedTo[toRoot] = fromRoot;
     Log(store, state, from, to);

@@ -7,11 +7,12 @@
 #include "rules/apperror.h"
 #include "rules/numbersettings.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <locale.h>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
@@ -41,20 +42,18 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// Copies the run of decimal digits at text[i] to plain; returns how many.
-std::size_t CopyDigits(const std::string& text, std::size_t& i, std::size_t end, std::string& plain)
+// Appends the run of decimal digits at text[i] to digits; returns how many.
+std::size_t CopyDigits(const std::string& text, std::size_t& i, std::size_t end, std::string& digits)
 {
     const std::size_t start = i;
     while (i < end && IsDigit(text[i]))
-        plain += text[i++];
+        digits += text[i++];
     return i - start;
 }
 
-locale_t CLocale()
-{
-    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t());
-    return c;
-}
+// Any exponent written beyond this is out of the extended range whatever the
+// digits; the cap keeps the sum with the fraction's length far from overflow.
+constexpr std::int64_t ExponentCap = 1'000'000'000'000;
 
 } // namespace
 
@@ -93,55 +92,57 @@ std::int32_t StrToInt(const std::string& text)
     return static_cast<std::int32_t>(negative ? -value : value);
 }
 
-long double StrToFloat(const std::string& text)
+Extended StrToFloat(const std::string& text)
 {
-    // The form is checked here; strtold gets only what it passes, spelled for
-    // the C locale, since its own grammar is wider (inf, nan, hex, the process
-    // locale's separator).
     const char separator = NumberSettings::Instance().DecimalSeparator;
     std::size_t i = text.find_first_not_of(' ');
     if (i == std::string::npos)
         throw NotAFloat(text);
     const std::size_t end = text.find_last_not_of(' ') + 1;
 
-    std::string plain;
+    bool negative = false;
     if (text[i] == '-' || text[i] == '+')
-        plain += text[i++];
-    std::size_t digits = CopyDigits(text, i, end, plain);
+        negative = text[i++] == '-';
+    std::string digits;
+    CopyDigits(text, i, end, digits);
+    std::int64_t exponent = 0;
     if (i < end && text[i] == separator) {
-        plain += '.';
         ++i;
-        digits += CopyDigits(text, i, end, plain);
+        exponent = -static_cast<std::int64_t>(CopyDigits(text, i, end, digits));
     }
-    if (digits == 0)
+    if (digits.empty())
         throw NotAFloat(text);
     if (i < end && (text[i] == 'e' || text[i] == 'E')) {
-        plain += 'e';
         ++i;
+        bool exponentNegative = false;
         if (i < end && (text[i] == '-' || text[i] == '+'))
-            plain += text[i++];
-        if (CopyDigits(text, i, end, plain) == 0)
+            exponentNegative = text[i++] == '-';
+        std::int64_t written = 0;
+        const std::size_t start = i;
+        for (; i < end && IsDigit(text[i]); ++i)
+            written = std::min(written * 10 + (text[i] - '0'), ExponentCap);
+        if (i == start)
             throw NotAFloat(text);
+        exponent += exponentNegative ? -written : written;
     }
     if (i != end)
         throw NotAFloat(text);
 
-    errno = 0;
-    const long double value = strtold_l(plain.c_str(), nullptr, CLocale());
-    // Too small for the extended format is a quiet 0 (or a denormal).
-    if (errno == ERANGE && std::isinf(value))
+    // Beyond the extended range is no number; too small is a quiet 0 (or a
+    // denormal).
+    const std::optional<Extended> value = Extended::FromDecimal(negative, digits, exponent);
+    if (!value)
         throw NotAFloat(text);
-    return value;
+    return *value;
 }
 
-double RoundToDouble(long double value)
+double RoundToDouble(const Extended& value)
 {
-    // Halfway between the largest double and 2^1024: from here on the
-    // rounding gives infinity.
-    constexpr long double overflowAt = 0x1.fffffffffffff8p1023L;
-    if (std::fabs(value) >= overflowAt)
+    // Empty from halfway between the largest double and 2^1024 up.
+    const std::optional<double> rounded = value.ToDouble();
+    if (!rounded)
         throw AppError(FloatingPointOverflow);
-    return static_cast<double>(value);
+    return *rounded;
 }
 
 std::string FloatToStr(double value)
@@ -154,13 +155,16 @@ std::string FloatToStr(double value)
         return "0";
 
     // d.dddddddddddddde±x: rounded to 15 significant digits first, so the
-    // exponent that chooses the form is the rounded one.
-    char buffer[32];
-    const auto written
-        = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14);
-    const std::string_view scientific(buffer, written.ptr - buffer);
+    // exponent that chooses the form is the rounded one. The C library's
+    // separator follows the process locale and may take more than one byte,
+    // so the digits are read from either end of it.
+    char buffer[64];
+    const int written = std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
+    const std::string_view scientific(buffer, static_cast<std::size_t>(written));
     const std::size_t e = scientific.find('e');
-    std::string digits = std::string(1, scientific[0]) + std::string(scientific.substr(2, e - 2));
+    constexpr std::size_t fractionDigits = 14;
+    std::string digits
+        = std::string(1, scientific[0]) + std::string(scientific.substr(e - fractionDigits, fractionDigits));
     digits.erase(digits.find_last_not_of('0') + 1);
     const int exponent = std::atoi(std::string(scientific.substr(e + 1)).c_str());
 

@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include "rules/extended.h"
+
 #include <cstdint>
 #include <string>
 
@@ -17,12 +19,13 @@
 std::int32_t StrToInt(const std::string& text);
 
 // Blanks around, an optional sign, digits with an optional fraction and an
-// optional exponent, read in the extended format.
-long double StrToFloat(const std::string& text);
+// optional exponent, rounded to the nearest extended number. Any number of
+// digits is read exactly; a value beyond the extended range is not a number.
+Extended StrToFloat(const std::string& text);
 
 // Rounds to a double; a value beyond its range raises "Floating point
 // overflow", one too small quietly becomes 0 or a denormal.
-double RoundToDouble(long double value);
+double RoundToDouble(const Extended& value);
 
 // The general format: at most 15 significant digits without trailing zeros,
 // in scientific form ("1E15", "2.5E-5") from 1E15 up and below 0.0001.
