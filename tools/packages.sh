@@ -57,7 +57,8 @@ ensure_locale() {
 }
 
 # What building and running the program needs.
-APP_PACKAGES=(build-essential cmake qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core)
+# libxcb1-dev: the start-up check opens an X connection as the toolkit does.
+APP_PACKAGES=(build-essential cmake qt6-base-dev libgl-dev libxcb1-dev fonts-liberation fonts-dejavu-core)
 
 # What ./test needs beyond that.
 TEST_PACKAGES=(xvfb xauth xdotool xclip imagemagick locales libx11-dev desktop-file-utils dpkg-dev file)

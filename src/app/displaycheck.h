@@ -4,10 +4,33 @@
 
 #pragma once
 
+#include <functional>
 #include <string>
 
-// Whether the window can be shown at all, asked before the toolkit starts:
-// without a display, or with only a Wayland one and no Wayland plugin for the
-// toolkit, it would abort with a message about plugins. Returns one line that
-// says plainly what is missing, or an empty string when nothing is.
+// What decides whether the toolkit can show a window: the variables it reads
+// to pick and reach a display, and the command the user starts us with.
+struct DisplayEnvironment {
+    std::string platform; // QT_QPA_PLATFORM: platforms to try in order, ';'-separated
+    std::string x11Display; // DISPLAY
+    std::string waylandDisplay; // WAYLAND_DISPLAY: a socket name, or an absolute path
+    std::string waylandSocket; // WAYLAND_SOCKET: a connection handed down by the parent
+    std::string runtimeDir; // XDG_RUNTIME_DIR, where Wayland socket names live
+    std::string sessionType; // XDG_SESSION_TYPE
+    std::string startCommand = "spantree"; // for the advice to start it on a virtual screen
+};
+
+// The questions only trying can answer, asked lazily and only when needed.
+struct DisplayProbes {
+    std::function<bool(const std::string& display)> x11Answers;
+    std::function<bool(const std::string& socketPath)> waylandAnswers;
+    std::function<bool()> waylandPluginInstalled;
+};
+
+// Whether the window can be shown at all, decided before the toolkit starts:
+// when no platform it would try can reach its display, the toolkit aborts
+// with a message about plugins. Returns one line (with its newline) that says
+// what is wrong and what to do, or an empty string when a display answers.
+std::string MissingDisplay(const DisplayEnvironment& environment, const DisplayProbes& probes);
+
+// The same for this process: its environment, its real connections.
 std::string MissingDisplay();
