@@ -246,6 +246,8 @@ void TestEdgeEntry::rejectedTexts()
     QFETCH(std::string, second);
     QFETCH(std::string, weight);
     QFETCH(QString, message);
+    // The weights are written with a full stop, whatever the caller's locale.
+    const SeparatorScope scope('.');
     Session session;
     session.PlaceVertices(3);
 

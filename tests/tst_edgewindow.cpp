@@ -257,6 +257,7 @@ void TestEdgeWindow::entryKeepsScrollAndSelection()
 {
     QFETCH(bool, intoSelection);
     QFETCH(bool, addVertex);
+    const SeparatorScope scope('.'); // for the weight 2.5
     WindowFixture f;
     for (int i = 0; i < 10; ++i)
         f.ClickAt(30 + i * 60, 100);
