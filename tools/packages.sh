@@ -74,6 +74,8 @@ TEST_PACKAGES+=(lintian appstream reuse groff-base man-db)
 TEST_PACKAGES+=(openbox wmctrl x11-utils)
 # A Wayland session: Weston nested in Xvfb, and Qt's Wayland platform plugin.
 TEST_PACKAGES+=(weston qt6-wayland)
+# The window read as a screen reader reads it: the accessibility bus and AT-SPI's Python binding.
+TEST_PACKAGES+=(dbus at-spi2-core python3-pyatspi)
 
 # The web page: Debian's emscripten and node, the fonts it draws numbers in,
 # and the two browsers its tests drive.
