@@ -19,7 +19,7 @@ fail() {
 
 # Polls COMMAND... every 0.1 s until it succeeds, for at most TRIES times.
 poll() {
-    local tries=$1
+    local tries=$1 try
     shift
     for ((try = 0; try < tries; try++)); do
         "$@" && return 0
