@@ -54,7 +54,9 @@ function control(c) {
         return `<canvas id="${c.name}" class="drawing" width="${c.width}" height="${c.height}" style="${box(c)}"></canvas>`;
     case 'TLabel': {
         const target = c.buddy ? ` for="${c.buddy}"` : '';
-        return `<label id="${c.name}"${target} style="${box(c)}">${escapeHtml(c.caption ?? '')}</label>`;
+        // A label grows from its stored width to fit its caption, as the window's do.
+        const place = `left:${c.x}px;top:${c.y}px;min-width:${c.width}px;height:${c.height}px`;
+        return `<label id="${c.name}"${target} style="${place}">${escapeHtml(c.caption ?? '')}</label>`;
     }
     default:
         throw new Error(`makepage: no page control for ${c.kind} ${c.name}`);

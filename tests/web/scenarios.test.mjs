@@ -1,0 +1,48 @@
+// SPDX-FileCopyrightText: The spantree authors
+//
+// SPDX-License-Identifier: MIT
+
+// Every scenario of tests/scenarios played on the page in headless Chromium
+// through real input events, against the desktop's expected output.
+import assert from 'node:assert/strict';
+import { readdirSync, readFileSync } from 'node:fs';
+import { after, before, describe, test } from 'node:test';
+
+import { launch, openPage } from '../../tools/webdriver/browser.mjs';
+import { ScenarioPlayer } from '../../tools/webdriver/scenario.mjs';
+import { differences } from './compare.mjs';
+
+const folder = new URL('../scenarios/', import.meta.url);
+const scenarios = readdirSync(folder).filter(name => name.endsWith('.scn')).sort();
+
+// Plays a scenario's lines on a fresh page and returns the printed lines.
+export async function playOnPage(browser, lines, options = {}) {
+    const page = await openPage(browser, options);
+    const printed = [];
+    const player = new ScenarioPlayer(page, line => printed.push(line), { markFontPixels: true });
+    for (const [index, line] of lines.entries())
+        assert.equal(await player.play(line), '', `line ${index + 1}: ${line}`);
+    await page.close();
+    return printed;
+}
+
+describe('scenarios on the page', () => {
+    let browser;
+    before(async () => {
+        browser = await launch();
+    });
+    after(async () => {
+        await browser?.close();
+    });
+
+    test('there are scenarios to play', () => assert.ok(scenarios.length > 0, `no .scn files in ${folder}`));
+
+    for (const name of scenarios) {
+        test(name, async () => {
+            const lines = readFileSync(new URL(name, folder), 'utf8').split('\n');
+            const printed = await playOnPage(browser, lines);
+            const expected = readFileSync(new URL(name.replace(/\.scn$/, '.expected'), folder), 'utf8');
+            assert.deepEqual(differences(printed, expected), []);
+        });
+    }
+});
