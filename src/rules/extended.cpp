@@ -29,11 +29,65 @@ struct Rounded {
     int exponent = 0;
 };
 
+// A whole number of up to 128 bits: the exact sum of two doubles needs at
+// most 120, a single significand 64. Plain 64-bit words, since the sums come
+// once per pick and a BigUnsigned would cost an allocation each.
+struct Wide {
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+
+    static Wide Shifted(std::uint64_t value, int bits)
+    {
+        if (bits == 0)
+            return {0, value};
+        if (bits >= 64)
+            return {value << (bits - 64), 0};
+        return {value >> (64 - bits), value << bits};
+    }
+
+    bool IsZero() const { return (high | low) == 0; }
+    int BitLength() const
+    {
+        return high != 0 ? 64 + static_cast<int>(std::bit_width(high)) : static_cast<int>(std::bit_width(low));
+    }
+    bool Bit(int index) const { return ((index >= 64 ? high >> (index - 64) : low >> index) & 1u) != 0; }
+    bool AnyBitBelow(int index) const
+    {
+        if (index <= 0)
+            return false;
+        if (index >= 128)
+            return !IsZero();
+        if (index >= 64)
+            return low != 0 || (index > 64 && (high << (128 - index)) != 0);
+        return (low << (64 - index)) != 0;
+    }
+    std::uint64_t BitsFrom(int index) const
+    {
+        if (index == 0)
+            return low;
+        if (index >= 64)
+            return index >= 128 ? 0 : high >> (index - 64);
+        return (low >> index) | (high << (64 - index));
+    }
+
+    Wide operator+(const Wide& other) const
+    {
+        const std::uint64_t sumLow = low + other.low;
+        return {high + other.high + (sumLow < low ? 1u : 0u), sumLow};
+    }
+    Wide operator-(const Wide& other) const
+    {
+        return {high - other.high - (low < other.low ? 1u : 0u), low - other.low};
+    }
+    auto operator<=>(const Wide& other) const = default;
+};
+
 // magnitude × 2^exponent, plus a sliver less than its last bit when sticky,
 // rounded to the format: to nearest, ties to even. A sticky magnitude must
 // have more bits than the format's precision, so that the sliver lies below
 // the rounding bit.
-Rounded RoundTo(const Format& format, const BigUnsigned& magnitude, std::int64_t exponent, bool sticky)
+template <typename Magnitude>
+Rounded RoundTo(const Format& format, const Magnitude& magnitude, std::int64_t exponent, bool sticky)
 {
     if (magnitude.IsZero())
         return {};
@@ -218,7 +272,7 @@ Extended Extended::FromDouble(double value)
     if (biased != 0)
         significand |= std::uint64_t{1} << 52;
     const int exponent = biased != 0 ? biased - 1075 : -1074;
-    const Rounded exact = RoundTo(ExtendedFormat, BigUnsigned(significand), exponent, false);
+    const Rounded exact = RoundTo(ExtendedFormat, Wide{0, significand}, exponent, false);
     return Extended(negative, exact.significand, exact.exponent);
 }
 
@@ -233,38 +287,33 @@ Extended Extended::Sum(double a, double b)
     if (x.significand_ == 0)
         return y;
     // x the one with the higher top bit.
-    auto top = [](const Extended& e) { return e.exponent_ + static_cast<int>(std::bit_width(e.significand_)); };
-    if (top(x) < top(y))
+    if (x.exponent_ < y.exponent_)
         std::swap(x, y);
     // y is below half the spacing of the extended numbers next to x, even on
     // the lower side of a power of two, so x stands.
-    if (top(x) - top(y) > 66)
+    const int apart = x.exponent_ - y.exponent_;
+    if (apart > 66)
         return x;
 
-    const int exponent = std::min(x.exponent_, y.exponent_);
-    BigUnsigned larger(x.significand_);
-    larger.ShiftLeft(x.exponent_ - exponent);
-    BigUnsigned smaller(y.significand_);
-    smaller.ShiftLeft(y.exponent_ - exponent);
-    bool negative = x.negative_;
+    // A double's significand has 53 bits, so the sum spans at most 120.
+    constexpr int unused = 64 - 53;
+    const Wide larger = Wide::Shifted(x.significand_ >> unused, apart);
+    const Wide smaller = Wide::Shifted(y.significand_ >> unused, 0);
+    const int exponent = y.exponent_ + unused;
     if (x.negative_ == y.negative_) {
-        larger.Add(smaller);
-    } else {
-        if (larger < smaller) {
-            std::swap(larger, smaller);
-            negative = y.negative_;
-        }
-        larger.Subtract(smaller);
-        if (larger.IsZero())
-            return Extended(false, 0, 0);
+        const Rounded sum = RoundTo(ExtendedFormat, larger + smaller, exponent, false);
+        return Extended(x.negative_, sum.significand, sum.exponent);
     }
-    const Rounded sum = RoundTo(ExtendedFormat, larger, exponent, false);
-    return Extended(negative, sum.significand, sum.exponent);
+    if (larger == smaller)
+        return Extended(false, 0, 0);
+    const bool xLarger = larger > smaller;
+    const Rounded difference = RoundTo(ExtendedFormat, xLarger ? larger - smaller : smaller - larger, exponent, false);
+    return Extended(xLarger ? x.negative_ : y.negative_, difference.significand, difference.exponent);
 }
 
 std::optional<double> Extended::ToDouble() const
 {
-    const Rounded rounded = RoundTo(DoubleFormat, BigUnsigned(significand_), exponent_, false);
+    const Rounded rounded = RoundTo(DoubleFormat, Wide{0, significand_}, exponent_, false);
     if (rounded.overflow)
         return std::nullopt;
     // Exact: the significand has 53 bits at most and the result is a double.
