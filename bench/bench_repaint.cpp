@@ -64,9 +64,9 @@ TImage& FullDrawing()
         RunRounds(*store);
         std::size_t drawn = 0;
         do {
-            drawn = image->Canvas().Operations().size();
+            drawn = image->Canvas().OperationCount();
             ShowNextStep(*store, image->Canvas());
-        } while (image->Canvas().Operations().size() != drawn);
+        } while (image->Canvas().OperationCount() != drawn);
         return image;
     }();
     return *area;
@@ -103,7 +103,7 @@ void Repaint(benchmark::State& state, qreal ratio)
     area.render(&target); // the drawing at this ratio is made once, before timing
     for (auto _ : state)
         area.render(&target);
-    state.counters["operations"] = static_cast<double>(area.Canvas().Operations().size());
+    state.counters["operations"] = static_cast<double>(area.Canvas().OperationCount());
 }
 
 // Each paint follows one at density 1, so it draws the whole drawing again.

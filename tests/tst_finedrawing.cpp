@@ -44,9 +44,9 @@ struct Area {
     {
         std::size_t before = 0;
         do {
-            before = image.Canvas().Operations().size();
+            before = image.Canvas().OperationCount();
             ShowNextStep(*store, image.Canvas());
-        } while (image.Canvas().Operations().size() != before);
+        } while (image.Canvas().OperationCount() != before);
     }
 
     QImage Picture() const { return image.Picture()->convertToFormat(QImage::Format_RGB32); }

@@ -142,22 +142,32 @@ void DrawFineEllipse(const PixelImage& image, int x1, int y1, int x2, int y2, st
     const double b = (y2 - y1 - 1) / 2.0 * ratio;
     const double halfStroke = FineWidth(ratio) / 2.0;
     const double outerReach = halfStroke - ChordInset;
+    // The columns of a row inside the grown ellipse; none outside it.
+    const auto outerAt = [&](int row) {
+        const double outer = HalfWidthAt(a + outerReach, b + outerReach, row + 0.5 - centreY);
+        return outer < 0 ? std::pair(0, 0) : CentresWithin(centreX, outer);
+    };
     const auto [rowFrom, rowTo] = CentresWithin(centreY, b + outerReach);
     for (int row = std::max(0, rowFrom); row < std::min(image.Height, rowTo); ++row) {
-        const double dy = row + 0.5 - centreY;
-        const double outer = HalfWidthAt(a + outerReach, b + outerReach, dy);
-        if (outer < 0)
+        const auto [outerFrom, outerTo] = outerAt(row);
+        const double inner = HalfWidthAt(a - halfStroke, b - halfStroke, row + 0.5 - centreY);
+        if (outerFrom == outerTo)
             continue;
-        const auto [outerFrom, outerTo] = CentresWithin(centreX, outer);
-        const double inner = HalfWidthAt(a - halfStroke, b - halfStroke, dy);
         if (inner < 0) {
             image.FillRow(row, outerFrom, outerTo, pen);
             continue;
         }
+        // A stroke one pixel wide may pass between two rows or columns of
+        // pixel centres; every pixel at the edge of the grown ellipse is
+        // outline, so the outline has no gaps.
         const auto [innerFrom, innerTo] = CentresInside(centreX, inner);
-        image.FillRow(row, outerFrom, innerFrom, pen);
-        image.FillRow(row, innerFrom, innerTo, fill);
-        image.FillRow(row, std::max(innerFrom, innerTo), outerTo, pen);
+        const auto [aboveFrom, aboveTo] = outerAt(row - 1);
+        const auto [belowFrom, belowTo] = outerAt(row + 1);
+        const int fillFrom = std::max({innerFrom, outerFrom + 1, aboveFrom, belowFrom});
+        const int fillTo = std::min({innerTo, outerTo - 1, aboveTo, belowTo});
+        image.FillRow(row, outerFrom, fillFrom, pen);
+        image.FillRow(row, fillFrom, fillTo, fill);
+        image.FillRow(row, std::max(fillFrom, fillTo), outerTo, pen);
     }
 }
 

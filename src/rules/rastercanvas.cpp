@@ -5,11 +5,25 @@
 #include "rules/rastercanvas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "rules/ellipserule.h"
 #include "rules/fineline.h"
 #include "rules/linerule.h"
+
+namespace {
+
+// The device pixel edge nearest to logical coordinate at, the higher one
+// where two are as near: a box covers the device pixels whose centres lie in
+// it, and those whose centres lie on its right or bottom edge, as the
+// desktop fills it.
+int NearestEdge(int at, double ratio)
+{
+    return static_cast<int>(std::floor(at * ratio + 0.5));
+}
+
+} // namespace
 
 RasterCanvas::RasterCanvas(int width, int height, TextPainter& text)
     : width_(std::max(0, width)),
@@ -76,11 +90,10 @@ void RasterCanvas::Draw(PixelImage& image, const Operation& operation) const
         DrawEllipse(image, operation.x1, operation.y1, operation.x2, operation.y2, operation.pen, clWhite);
         break;
     case Operation::Kind::Text: {
-        // The device pixels whose centres lie in the logical box.
-        const int top = FirstCentreFrom(operation.y1, image.Ratio);
-        const int bottom = FirstCentreFrom(operation.y2, image.Ratio);
-        const int left = FirstCentreFrom(operation.x1, image.Ratio);
-        const int right = FirstCentreFrom(operation.x2, image.Ratio);
+        const int top = NearestEdge(operation.y1, image.Ratio);
+        const int bottom = NearestEdge(operation.y2, image.Ratio);
+        const int left = NearestEdge(operation.x1, image.Ratio);
+        const int right = NearestEdge(operation.x2, image.Ratio);
         for (int row = top; row < bottom; ++row)
             image.FillRow(row, left, right, clWhite);
         text_.Paint(image, operation.x1, operation.y1, operation.text);

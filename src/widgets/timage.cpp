@@ -7,7 +7,6 @@
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QtMath>
 
 TImage::TImage(QWidget* parent) : QWidget(parent), canvas_([this] { return size(); }, [this] { update(); })
 {
@@ -24,34 +23,12 @@ void TImage::changeEvent(QEvent* event)
 
 void TImage::paintEvent(QPaintEvent*)
 {
-    const QImage* picture = canvas_.Picture();
-    if (!picture)
+    if (!canvas_.Picture())
         return;
     QPainter painter(this);
     // The ratio of the device painted on: the window's backing store at its
     // screen's density, or the image of a grab or a render.
-    const qreal ratio = painter.paintEngine()->paintDevice()->devicePixelRatio();
-    if (qFuzzyCompare(ratio, 1.0)) {
-        fine_ = QImage(); // the picture itself is shown; the fine copy is not needed
-        painter.drawImage(0, 0, *picture);
-    } else {
-        painter.drawImage(0, 0, FineDrawing(ratio));
-    }
-}
-
-const QImage& TImage::FineDrawing(qreal ratio)
-{
-    // A change of density starts the drawing over at the new resolution.
-    if (fine_.isNull() || !qFuzzyCompare(fine_.devicePixelRatio(), ratio)) {
-        const QSize logical = canvas_.Picture()->size();
-        fine_ = QImage(qCeil(logical.width() * ratio), qCeil(logical.height() * ratio), QImage::Format_RGB32);
-        fine_.setDevicePixelRatio(ratio);
-        fine_.fill(Qt::white);
-        fineDrawn_ = 0;
-    }
-    canvas_.DrawFinely(fine_, fineDrawn_);
-    fineDrawn_ = canvas_.Operations().size();
-    return fine_;
+    painter.drawImage(0, 0, canvas_.Drawing(painter.paintEngine()->paintDevice()->devicePixelRatio()));
 }
 
 void TImage::mousePressEvent(QMouseEvent* event)

@@ -7,8 +7,6 @@
 #include <QImage>
 #include <QWidget>
 
-#include <cstddef>
-
 #include "widgets/imagecanvas.h"
 
 // The drawing area. It shows nothing, not even a frame, until something is
@@ -34,10 +32,5 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    // The drawing at this device pixel ratio, brought up to date.
-    const QImage& FineDrawing(qreal ratio);
-
     ImageCanvas canvas_;
-    QImage fine_;
-    std::size_t fineDrawn_ = 0; // operations already in fine_
 };

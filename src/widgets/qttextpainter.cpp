@@ -1,0 +1,42 @@
+// SPDX-FileCopyrightText: The spantree authors
+//
+// SPDX-License-Identifier: MIT
+
+#include "widgets/qttextpainter.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "rules/fineline.h"
+
+TextSize QtTextPainter::Measure(const std::string& text)
+{
+    const QFontMetrics metrics(font_);
+    return {metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
+}
+
+void QtTextPainter::Paint(PixelImage& image, int x, int y, const std::string& text)
+{
+    QImage target(reinterpret_cast<uchar*>(image.Pixels), image.Width, image.Height,
+        static_cast<qsizetype>(image.Stride * sizeof(std::uint32_t)), QImage::Format_RGB32);
+    target.setDevicePixelRatio(image.Ratio);
+    const QFontMetrics metrics(font_);
+    QPainter painter(&target);
+    painter.setFont(font_);
+    painter.setPen(QColor(Qt::black));
+    painter.drawText(x, y + metrics.ascent(), QString::fromStdString(text));
+    painter.end();
+    // Qt blends the glyphs' edges into the byte above the colour too; the
+    // canvas's words hold the colour alone. Glyphs may reach past their box,
+    // so a box's height is cleared above and below it as well.
+    const int from = std::max(0, FirstCentreFrom(y - metrics.height(), image.Ratio));
+    const int to = std::min(image.Height, FirstCentreFrom(y + 2 * metrics.height(), image.Ratio));
+    for (int row = from; row < to; ++row)
+        for (std::uint32_t* pixel = &image.At(0, row); pixel != &image.At(0, row) + image.Width; ++pixel)
+            *pixel &= 0xFFFFFF;
+}
