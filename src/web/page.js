@@ -136,14 +136,16 @@
                 requestAnimationFrame(draw);
             }
         }
-        // A change of the device ratio (a zoom, another screen) draws everything again.
+        // A change of the device ratio (a zoom, another screen) draws
+        // everything again; a zoom also resizes the window in CSS pixels.
         function watchRatio() {
             matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener('change', () => {
                 watchRatio();
-                draw();
+                scheduleDraw();
             }, { once: true });
         }
         watchRatio();
+        window.addEventListener('resize', scheduleDraw);
 
         // An error shows in the modal box; OK gives the focus back.
         let focusBefore = null;
@@ -182,7 +184,7 @@
 
         fitRows();
         // Tests and tools read the core's state through this.
-        window.spantree = { session, draw };
+        window.spantree = { session, core };
         form.inert = false;
         byId(form.querySelector('input, button, [tabindex]').id).focus();
         document.documentElement.dataset.ready = 'true';

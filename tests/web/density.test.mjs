@@ -1,0 +1,105 @@
+// SPDX-FileCopyrightText: The spantree authors
+//
+// SPDX-License-Identifier: MIT
+
+// The drawing at device pixel ratios 1.5 and 2: the canvas holds the
+// device's pixels, drawn finely by the core rather than the logical picture
+// blown up, and a change of ratio draws everything again.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+
+import { launch, openPage } from '../../tools/webdriver/browser.mjs';
+import { ScenarioPlayer } from '../../tools/webdriver/scenario.mjs';
+
+const story = [
+    'click 100 100', 'click 300 100', 'click 300 300',
+    'text Edit2 1', 'text Edit3 2', 'text Edit1 1', 'press Button1',
+    'text Edit2 2', 'text Edit3 3', 'text Edit1 2', 'press Button1',
+    'press Button2', 'press Button3',
+    'pixel 200 100', 'pixel 125 100', 'pixel 300 200', 'pixel 200 110',
+];
+// The logical picture, the same at every ratio: a red stroke, black lines, white elsewhere.
+const logical = ['pixel 200 100 #000000', 'pixel 125 100 #ff0000', 'pixel 300 200 #000000', 'pixel 200 110 #ffffff'];
+
+async function play(page, lines) {
+    const printed = [];
+    const player = new ScenarioPlayer(page, line => printed.push(line));
+    for (const line of lines)
+        assert.equal(await player.play(line), '', line);
+    return printed;
+}
+
+// After the next frame, what the canvas shows set against the core's
+// drawing at that ratio and the logical picture blown up to it.
+function shown(page) {
+    return page.evaluate(async () => {
+        await new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done)));
+        const { session, core } = window.spantree;
+        const canvas = document.getElementById('Image1');
+        const ratio = window.devicePixelRatio;
+        const onCanvas = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        const fine = session.picture(ratio);
+        const drawn = core.HEAPU8.subarray(fine.bytes, fine.bytes + fine.width * fine.height * 4);
+        let differFromCore = 0;
+        let differFromBlownUp = 0;
+        for (let y = 0; y < canvas.height; ++y) {
+            for (let x = 0; x < canvas.width; ++x) {
+                const at = (y * canvas.width + x) * 4;
+                const rgb = (onCanvas[at] << 16) | (onCanvas[at + 1] << 8) | onCanvas[at + 2];
+                const core = (drawn[at] << 16) | (drawn[at + 1] << 8) | drawn[at + 2];
+                const blownUp = session.pixelAt(Math.floor(x / ratio), Math.floor(y / ratio));
+                differFromCore += rgb !== core;
+                differFromBlownUp += rgb !== blownUp;
+            }
+        }
+        const box = canvas.getBoundingClientRect();
+        return {
+            ratio,
+            store: [canvas.width, canvas.height],
+            box: [box.width, box.height],
+            core: [fine.width, fine.height],
+            differFromCore,
+            differFromBlownUp,
+        };
+    });
+}
+
+describe('the drawing at a device pixel ratio', () => {
+    let browser;
+    before(async () => {
+        browser = await launch();
+    });
+    after(async () => {
+        await browser?.close();
+    });
+
+    for (const { ratio, store } of [
+        { ratio: 1.5, store: [1058, 722] },
+        { ratio: 2, store: [1410, 962] },
+    ]) {
+        test(`at ${ratio} the canvas holds the core's fine drawing, pixel for pixel`, async () => {
+            const page = await openPage(browser, { ratio });
+            assert.deepEqual(await play(page, story), logical);
+            const result = await shown(page);
+            assert.equal(result.ratio, ratio);
+            assert.deepEqual(result.store, store);
+            assert.deepEqual(result.box, [705, 481]);
+            assert.equal(result.differFromCore, 0);
+            assert.ok(result.differFromBlownUp > 0, 'the logical picture merely blown up would look the same');
+            await page.close();
+        });
+    }
+
+    test('a change of ratio, as a zoom makes, draws everything again at the new one', async () => {
+        const page = await openPage(browser, { ratio: 1 });
+        assert.deepEqual(await play(page, story), logical);
+        const before = await shown(page);
+        assert.deepEqual([before.store, before.differFromCore, before.differFromBlownUp], [[705, 481], 0, 0]);
+        // A zoom to 200 %: twice the device pixels per CSS pixel, half the CSS pixels across.
+        await page.setViewport({ width: 550, height: 280, deviceScaleFactor: 2 });
+        const after = await shown(page);
+        assert.deepEqual([after.ratio, after.store, after.differFromCore], [2, [1410, 962], 0]);
+        assert.ok(after.differFromBlownUp > 0);
+        await page.close();
+    });
+});
