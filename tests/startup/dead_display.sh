@@ -12,11 +12,9 @@
 set -euo pipefail
 program=$1
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -m 700 "$work/runtime"
+# shellcheck source=tools/xsession.sh
+source "$(dirname "$0")/../../tools/xsession.sh"
+start_session
 # Should the check let one through, no core file is left behind.
 ulimit -c 0
 
@@ -31,12 +29,12 @@ run() {
     shift
     status=0
     env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE \
-        XDG_RUNTIME_DIR="$work/runtime" "$@" timeout 20 "$binary" >"$work/stdout" 2>"$work/stderr" || status=$?
+        XDG_RUNTIME_DIR="$WORK/runtime" "$@" timeout 20 "$binary" >"$WORK/stdout" 2>"$WORK/stderr" || status=$?
 }
 
 # what is set | what the line must say
 cases="DISPLAY=:$number|no X server answers on DISPLAY=:$number
-WAYLAND_DISPLAY=gone|no Wayland compositor answers on $work/runtime/gone, and DISPLAY is not set
+WAYLAND_DISPLAY=gone|no Wayland compositor answers on $WORK/runtime/gone, and DISPLAY is not set
 DISPLAY=:$number WAYLAND_DISPLAY=gone|no X server answers on DISPLAY=:$number
 QT_QPA_PLATFORM=xcb WAYLAND_DISPLAY=gone|QT_QPA_PLATFORM asks for xcb, and DISPLAY is not set"
 
@@ -46,13 +44,13 @@ expect_refusal() {
     local advice=$1 binary=$2 said=$3
     shift 3
     run "$binary" "$@"
-    [ "$status" -eq 1 ] || fail "with $* the program ended with status $status: $(cat "$work/stderr")"
-    [ ! -s "$work/stdout" ] || fail "with $* the program wrote to stdout: $(cat "$work/stdout")"
-    [ "$(wc -l <"$work/stderr")" -eq 1 ] || fail "with $* stderr is not one line: $(cat "$work/stderr")"
-    grep -qF "$said" "$work/stderr" || fail "with $* the program did not say '$said': $(cat "$work/stderr")"
-    [[ "$(cat "$work/stderr")" == *"; "*"xvfb-run $advice" ]] ||
-        fail "with $* the advice is not 'xvfb-run $advice': $(cat "$work/stderr")"
-    echo "PASS: $*: $(cat "$work/stderr")"
+    [ "$status" -eq 1 ] || fail "with $* the program ended with status $status: $(cat "$WORK/stderr")"
+    [ ! -s "$WORK/stdout" ] || fail "with $* the program wrote to stdout: $(cat "$WORK/stdout")"
+    [ "$(wc -l <"$WORK/stderr")" -eq 1 ] || fail "with $* stderr is not one line: $(cat "$WORK/stderr")"
+    grep -qF "$said" "$WORK/stderr" || fail "with $* the program did not say '$said': $(cat "$WORK/stderr")"
+    [[ "$(cat "$WORK/stderr")" == *"; "*"xvfb-run $advice" ]] ||
+        fail "with $* the advice is not 'xvfb-run $advice': $(cat "$WORK/stderr")"
+    echo "PASS: $*: $(cat "$WORK/stderr")"
 }
 
 while IFS='|' read -r variables said; do
@@ -61,6 +59,6 @@ while IFS='|' read -r variables said; do
 done <<<"$cases"
 
 # The same binary outside a build folder stands for the installed command.
-mkdir "$work/bin"
-cp "$program" "$work/bin/spantree"
-expect_refusal spantree "$work/bin/spantree" "no X server answers on DISPLAY=:$number" "DISPLAY=:$number"
+mkdir "$WORK/bin"
+cp "$program" "$WORK/bin/spantree"
+expect_refusal spantree "$WORK/bin/spantree" "no X server answers on DISPLAY=:$number" "DISPLAY=:$number"
