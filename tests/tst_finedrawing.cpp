@@ -3,13 +3,16 @@
 // SPDX-License-Identifier: MIT
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QTest>
 #include <QTransform>
 #include <QtMath>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "display/stepdisplay.h"
 #include "graph/edgeentry.h"
@@ -326,6 +329,121 @@ private slots:
                     differing += IsRed(Rgb(shown, x, y)) != IsRed(Rgb(picture, x / factor, y / factor));
             QCOMPARE(differing, 0);
         }
+    }
+
+    // Lines at the picture's edges and the ends of diagonal lines: the red
+    // device pixels are exactly those whose centres lie within half a stroke
+    // of the line through the logical pixels' centres, across the logical
+    // pixels the line rule covers, and no more, however the line meets the
+    // picture's edges.
+    void lineBoundaries_data()
+    {
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<qreal>("ratio");
+        const struct {
+            const char* name;
+            QPoint from;
+            QPoint to;
+        } lines[] = {
+            {"top edge", {0, 0}, {705, 0}},
+            {"top edge leftwards", {704, 0}, {-1, 0}},
+            {"bottom edge", {0, 480}, {705, 480}},
+            {"left edge", {0, 0}, {0, 481}},
+            {"left edge upwards", {0, 480}, {0, -1}},
+            {"right edge", {704, 0}, {704, 481}},
+            {"diagonal from the top-left corner", {0, 0}, {30, 30}},
+            {"diagonal into the top-left corner", {30, 30}, {0, 0}},
+            {"diagonal down to the right", {100, 100}, {110, 110}},
+            {"diagonal up to the left", {110, 110}, {100, 100}},
+            {"diagonal down to the left", {300, 200}, {290, 210}},
+            {"diagonal up to the right", {290, 210}, {300, 200}},
+            {"diagonal into the bottom-right corner", {674, 450}, {705, 481}},
+            {"diagonal from the bottom-left corner", {0, 480}, {25, 455}},
+        };
+        for (const auto& line : lines)
+            for (const qreal ratio : {2.0, 1.5})
+                QTest::addRow("%s at %g", line.name, ratio) << line.from << line.to << ratio;
+    }
+
+    void lineBoundaries()
+    {
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        QFETCH(qreal, ratio);
+        Area area;
+        area.image.Canvas().SetPenColor(clRed);
+        area.image.Canvas().MoveTo(from.x(), from.y());
+        area.image.Canvas().LineTo(to.x(), to.y());
+        const QImage shown = Shown(area.image, ratio);
+
+        // The logical pixels covered along each axis: from the start up to
+        // the end, which is left out; a diagonal steps along both.
+        const auto covered
+            = [](int start, int end) { return start <= end ? std::pair(start, end) : std::pair(end + 1, start + 1); };
+        const auto [left, right] = covered(from.x(), to.x());
+        const auto [top, bottom] = covered(from.y(), to.y());
+        const QPointF a = (QPointF(from) + QPointF(0.5, 0.5)) * ratio;
+        const QPointF direction = QPointF(to - from) / std::hypot(to.x() - from.x(), to.y() - from.y());
+        const qreal halfStroke = qMax(1, qRound(ratio)) / 2.0;
+        const bool diagonal = from.x() != to.x() && from.y() != to.y();
+        QStringList wrong;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QPointF centre(x + 0.5, y + 0.5);
+                const QPointF offset = centre - a;
+                const qreal distance = std::abs(offset.x() * direction.y() - offset.y() * direction.x());
+                // Along a line's own axis the covered span bounds it; a diagonal is bounded on both axes.
+                const bool alongX = from.y() == to.y() || diagonal;
+                const bool alongY = from.x() == to.x() || diagonal;
+                const bool inSpan = (!alongX || (centre.x() >= left * ratio && centre.x() < right * ratio))
+                    && (!alongY || (centre.y() >= top * ratio && centre.y() < bottom * ratio));
+                const bool expected = inSpan && distance <= halfStroke;
+                if (IsRed(Rgb(shown, x, y)) != expected)
+                    wrong << QStringLiteral("device pixel %1,%2 should %3be red")
+                                 .arg(x)
+                                 .arg(y)
+                                 .arg(expected ? "" : "not ");
+            }
+        QVERIFY2(wrong.isEmpty(), qPrintable(QString::number(wrong.size()) + ": " + wrong.mid(0, 8).join('\n')));
+    }
+
+    // A vertex placed on a line hides the line under its number's white box
+    // and inside its circle, and the number's glyph stands on the box.
+    void numberOverALine_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("factor 2") << 2.0;
+        QTest::newRow("factor 1.5") << 1.5;
+        QTest::newRow("factor 1.5, odd coordinates") << 1.5;
+    }
+
+    void numberOverALine()
+    {
+        QFETCH(qreal, ratio);
+        const QPoint press = QByteArray(QTest::currentDataTag()).contains("odd") ? QPoint(101, 101) : QPoint(100, 100);
+        Area area;
+        area.image.Canvas().SetPenColor(clRed);
+        area.image.Canvas().MoveTo(40, press.y() - 2);
+        area.image.Canvas().LineTo(160, press.y() - 2);
+        area.image.Canvas().SetPenColor(clBlack);
+        area.Place(press.x(), press.y());
+        const QImage shown = Shown(area.image, ratio);
+
+        const QFontMetrics metrics(area.image.font());
+        const QRect box(press - QPoint(20, 10), QSize(metrics.horizontalAdvance('1'), metrics.height()));
+        // The device pixels whose centres lie inside the box, those on its
+        // edges left out.
+        const QRect deviceBox
+            = QRect(CentresIn(box.topLeft(), ratio).topLeft(), CentresIn(box.bottomRight(), ratio).bottomRight())
+                  .adjusted(1, 1, -1, -1);
+        QVERIFY(!AnyIn(shown, deviceBox, IsRed));
+        QVERIFY(AnyIn(shown, deviceBox, IsDark));
+        // Inside the circle, between its outline's columns.
+        QVERIFY(!AnyIn(shown, DeviceBox(press.x(), press.y() - 2, 2, ratio), IsRed));
+        // The line goes on outside both.
+        QVERIFY(AnyIn(shown, CentresIn({box.left() - 2, press.y() - 2}, ratio), IsRed));
+        QVERIFY(AnyIn(shown, CentresIn({press.x() + 8, press.y() - 2}, ratio), IsRed));
     }
 
     // A circle drawn after the display has drawn is outlined in red, at any density.
