@@ -23,9 +23,11 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 tool pick the minimum spanning tree in rounds. It shows the total weight
 and replays the picks round by round in red on the drawing.")
 # The Qt libraries the binary links come from dpkg-shlibdeps; the X11
-# platform plugin is loaded at run time, so shlibdeps cannot see it.
+# platform plugin is loaded at run time, so shlibdeps cannot see it. Nor can
+# it see the font: the window draws its stored face in Liberation Sans, the
+# first face it puts in that face's place.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
 
 include(${CMAKE_CURRENT_LIST_DIR}/debian-docs.cmake)
 include(CPack)

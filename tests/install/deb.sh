@@ -27,10 +27,11 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 [ -n "$(field Section)" ] || fail "no Section"
 
-# The Qt libraries come from the binary's links; the X11 plugin is loaded
-# at run time and has to be asked for by name.
+# The Qt libraries come from the binary's links; the X11 plugin, loaded at
+# run time, and the font the window draws its text in have to be asked for
+# by name.
 depends=$(field Depends)
-for package in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
+for package in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins fonts-liberation; do
     [[ ", $depends," =~ ,\ $package[\ ,] ]] || fail "Depends lacks $package: $depends"
 done
 
