@@ -5,6 +5,25 @@
 # Sourced by ./run and ./test: installs the Debian packages that are missing,
 # and does nothing (quickly) when all are there.
 
+# as_root COMMAND...: runs COMMAND as root, through sudo when we are not
+# root already; apt-get is told it may ask nothing, through sudo too.
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        DEBIAN_FRONTEND=noninteractive "$@"
+    else
+        sudo DEBIAN_FRONTEND=noninteractive "$@"
+    fi
+}
+
+# can_be_root WHAT HOW: whether as_root can work; if not, says on one line
+# that WHAT is needed and that root can do it with HOW, and fails.
+can_be_root() {
+    [ "$(id -u)" -eq 0 ] && return 0
+    command -v sudo >/dev/null && return 0
+    echo "packages.sh: needs $1, and sudo is not installed; as root, run: su -c '$2'" >&2
+    return 1
+}
+
 # install_missing PACKAGE...: installs those of the packages that are not.
 install_missing() {
     local missing=()
@@ -16,18 +35,17 @@ install_missing() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
 
-    local sudo=()
-    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    can_be_root "${missing[*]}" "apt-get install ${missing[*]}" || return 1
     echo "Installing: ${missing[*]}"
-    "${sudo[@]}" apt-get update -q
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+    as_root apt-get update -q
+    as_root apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
 # ensure_packages PACKAGE...: as install_missing, and with clang comes the
 # sanitizer and libFuzzer runtime of its own major version, which can only be
 # named once clang is there to ask.
 ensure_packages() {
-    install_missing "$@"
+    install_missing "$@" || return 1
     local package
     for package in "$@"; do
         if [ "$package" = clang ]; then
@@ -45,15 +63,15 @@ ensure_locale() {
     local name=$1
     locale -a | grep -qix "${name/UTF-8/utf8}" && return 0
 
-    local sudo=()
-    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    local line="$name ${name#*.}"
+    can_be_root "the locale $name" "echo $line >>/etc/locale.gen && locale-gen" || return 1
     echo "Generating the locale $name"
     if grep -q "^# *$name " /etc/locale.gen; then
-        "${sudo[@]}" sed -i "s/^# *\($name \)/\1/" /etc/locale.gen
+        as_root sed -i "s/^# *\($name \)/\1/" /etc/locale.gen
     else
-        echo "$name ${name#*.}" | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+        echo "$line" | as_root tee -a /etc/locale.gen >/dev/null
     fi
-    "${sudo[@]}" locale-gen
+    as_root locale-gen
 }
 
 # What building and running the program needs.
