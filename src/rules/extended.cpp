@@ -80,7 +80,8 @@ struct Wide {
     {
         return {high - other.high - (low < other.low ? 1u : 0u), low - other.low};
     }
-    auto operator<=>(const Wide& other) const = default;
+    bool operator==(const Wide& other) const = default;
+    bool operator>(const Wide& other) const { return high != other.high ? high > other.high : low > other.low; }
 };
 
 // magnitude × 2^exponent, plus a sliver less than its last bit when sticky,
