@@ -12,7 +12,7 @@
 set -euo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=../../tools/xsession.sh
+# shellcheck source=tools/xsession.sh
 source "$here/../../tools/xsession.sh"
 
 python=/usr/bin/python3 # Debian's, which has pyatspi

@@ -9,6 +9,7 @@
 # sudo it installs nothing and says in one line what to install and how.
 # Every outside command it calls is a fake that writes down how it was called.
 # Usage: root_access.sh PACKAGES_SH
+# shellcheck disable=SC2016  # the fakes' variables expand when the fakes run
 set -euo pipefail
 packages_sh=$(realpath "$1")
 
