@@ -299,6 +299,8 @@ void TestConversions::roundingToDouble_data()
     QTest::newRow("1e-400 underflows") << std::string("1e-400") << false << 0.0;
     QTest::newRow("-1e-400 underflows") << std::string("-1e-400") << false << -0.0;
     QTest::newRow("below extended underflows") << std::string("1e-5000") << false << 0.0;
+    QTest::newRow("exponent below any integer underflows")
+        << std::string("-1e-99999999999999999999") << false << -0.0;
     QTest::newRow("denormal kept") << std::string("4.9406564584124654e-324") << false << DBL_TRUE_MIN;
     QTest::newRow("negative zero") << std::string("-0") << false << -0.0;
 }
