@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ namespace {
 
 constexpr int AreaWidth = 705;
 constexpr int AreaHeight = 481;
+constexpr std::ptrdiff_t AreaPixels = std::ptrdiff_t{AreaWidth} * AreaHeight;
 
 // Each character stands in a 6 × 13 box; its glyph is one black logical
 // pixel, 2 right of and 6 below the character box's corner, drawn at the
@@ -101,7 +103,7 @@ private slots:
         QCOMPARE(canvas.Height(), AreaHeight);
         QCOMPARE(canvas.OperationCount(), std::size_t(0));
         const std::uint32_t* pixels = canvas.Pixels();
-        QVERIFY(std::all_of(pixels, pixels + AreaWidth * AreaHeight, [](std::uint32_t p) { return p == clWhite; }));
+        QVERIFY(std::all_of(pixels, pixels + AreaPixels, [](std::uint32_t p) { return p == clWhite; }));
     }
 
     // Three clicks: three black circles, each number on a white box
@@ -133,8 +135,7 @@ private slots:
         QCOMPARE(canvas.PixelAt(182, 296), clBlack); // "3"
         // Every pixel is white or black.
         const std::uint32_t* pixels = canvas.Pixels();
-        QVERIFY(std::all_of(
-            pixels, pixels + AreaWidth * AreaHeight, [](std::uint32_t p) { return p == clWhite || p == clBlack; }));
+        QVERIFY(std::all_of(pixels, pixels + AreaPixels, [](std::uint32_t p) { return p == clWhite || p == clBlack; }));
     }
 
     // The circle's pixels are the ellipse rule's, and the number box hides
@@ -145,9 +146,10 @@ private slots:
         RasterCanvas canvas(60, 40, text);
         canvas.SetPenColor(clRed);
         canvas.Ellipse(20, 10, 30, 20);
-        std::vector<std::uint32_t> expected(60 * 40, clWhite);
+        constexpr std::ptrdiff_t width = 60;
+        std::vector<std::uint32_t> expected(width * 40, clWhite);
         for (const EllipseSpan& span : EllipsePixels(20, 10, 30, 20))
-            std::fill(expected.begin() + span.Y * 60 + span.Left, expected.begin() + span.Y * 60 + span.Right,
+            std::fill(expected.begin() + span.Y * width + span.Left, expected.begin() + span.Y * width + span.Right,
                 span.Outline ? clRed : clWhite);
         QVERIFY(std::equal(expected.begin(), expected.end(), canvas.Pixels()));
 
