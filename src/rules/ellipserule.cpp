@@ -87,7 +87,7 @@ std::vector<EllipseSpan> EllipsePixels(int x1, int y1, int x2, int y2)
     }
     mirror.Add(runStart, y, x - runStart + 1);
     // Steeper, y steps every time.
-    d = bb * (x + 0.5) * (x + 0.5) + aa * ((y - 1) * (y - 1) - bb);
+    d = bb * (x + 0.5) * (x + 0.5) + aa * (double(y - 1) * (y - 1) - bb);
     const int lastY = height & 1;
     while (y > lastY) {
         if (d < 0) {
