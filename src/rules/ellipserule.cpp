@@ -31,6 +31,8 @@ public:
         const int leftStart = 2 * midX_ - right - (length - 1) - (width_ & 1);
         const int leftLength = std::min(length, right - leftStart);
         const int bottom = 2 * midY_ - top - (height_ & 1);
+        // Between the two runs of a row lies the fill; the outline goes
+        // over its ends.
         if (leftStart + leftLength < right) {
             const int fillFrom = leftStart + leftLength - 1;
             const int fillTo = std::max(fillFrom, right);
@@ -59,6 +61,8 @@ private:
 std::vector<EllipseSpan> EllipsePixels(int x1, int y1, int x2, int y2)
 {
     std::vector<EllipseSpan> spans;
+    // The outline's extent: it covers columns x1 to x1 + width and rows y1
+    // to y1 + height, both ends included.
     const int width = x2 - x1 - 1;
     const int height = y2 - y1 - 1;
     if (width < 1 || height < 1)
