@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QPainter>
 #include <QTest>
 #include <QTransform>
 #include <QtMath>
@@ -20,6 +21,7 @@
 #include "graph/vertexplacement.h"
 #include "rounds/rounddriver.h"
 #include "rules/gridrows.h"
+#include "widgets/imagecanvas.h"
 #include "widgets/timage.h"
 
 namespace {
@@ -444,6 +446,53 @@ private slots:
         // The line goes on outside both.
         QVERIFY(AnyIn(shown, CentresIn({box.left() - 2, press.y() - 2}, ratio), IsRed));
         QVERIFY(AnyIn(shown, CentresIn({press.x() + 8, press.y() - 2}, ratio), IsRed));
+    }
+
+    // A number's box and glyphs, at any density, are what Qt draws for a
+    // white box filled over the drawing and the text written on it in black:
+    // the box's edges fall on device pixels as Qt's fill puts them, also
+    // where a logical edge lies halfway across a device pixel.
+    void textAsQtDrawsIt_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<QPoint>("at");
+        for (const qreal ratio : {1.0, 2.0, 1.5}) {
+            QTest::addRow("even corner at %g", ratio) << ratio << QPoint(10, 10);
+            QTest::addRow("odd corner at %g", ratio) << ratio << QPoint(11, 11);
+            QTest::addRow("odd left, even top at %g", ratio) << ratio << QPoint(11, 10);
+            QTest::addRow("over the left and bottom edges at %g", ratio) << ratio << QPoint(-3, 33);
+            QTest::addRow("over the right and top edges at %g", ratio) << ratio << QPoint(51, -5);
+        }
+    }
+
+    void textAsQtDrawsIt()
+    {
+        QFETCH(qreal, ratio);
+        QFETCH(QPoint, at);
+        const QSize logical(60, 40);
+        const QFont font = QApplication::font();
+        ImageCanvas canvas([logical] { return logical; }, [] {});
+        canvas.SetFont(font);
+        // A red ground, so that the white box shows.
+        canvas.SetPenColor(clRed);
+        for (int y = 0; y < logical.height(); ++y) {
+            canvas.MoveTo(0, y);
+            canvas.LineTo(logical.width(), y);
+        }
+        canvas.TextOut(at.x(), at.y(), "17");
+        const QImage shown = canvas.Drawing(ratio).convertToFormat(QImage::Format_RGB32);
+
+        QImage expected(qCeil(logical.width() * ratio), qCeil(logical.height() * ratio), QImage::Format_RGB32);
+        expected.setDevicePixelRatio(ratio);
+        expected.fill(QColor(Qt::red));
+        QPainter painter(&expected);
+        const QFontMetrics metrics(font);
+        painter.fillRect(QRect(at, QSize(metrics.horizontalAdvance("17"), metrics.height())), Qt::white);
+        painter.setFont(font);
+        painter.setPen(QColor(Qt::black));
+        painter.drawText(at.x(), at.y() + metrics.ascent(), "17");
+        painter.end();
+        QCOMPARE(shown, expected);
     }
 
     // A circle drawn after the display has drawn is outlined in red, at any density.
