@@ -44,7 +44,7 @@ public:
 
     int Width() const { return width_; }
     int Height() const { return height_; }
-    // The logical picture, 0xRRGGBB; white where nothing was drawn.
+    // The logical picture at (x, y) inside it, 0xRRGGBB; white where nothing was drawn.
     TColor PixelAt(int x, int y) const;
     // The logical picture, row by row, 0xRRGGBB words.
     const std::uint32_t* Pixels() const { return pixels_.data(); }
