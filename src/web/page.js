@@ -82,25 +82,34 @@
 
         // The grid shows the core's rows: the fixed row and column as
         // headers, each cell's text as text.
+        let fixedRows = 0;
+        let fixedCols = 0;
+        function markFixed(tr, row) {
+            tr.classList.toggle('fixed', row < fixedRows);
+            for (let col = 0; col < tr.cells.length; ++col)
+                tr.cells[col].classList.toggle('fixed-col', col < fixedCols);
+        }
         function makeRow(row) {
             const tr = document.createElement('tr');
-            for (let col = 0; col < session.gridColCount(); ++col)
-                tr.append(document.createElement(col < session.gridFixedCols() ? 'th' : 'td'));
+            for (let col = 0; col < session.gridColCount(); ++col) {
+                const cell = document.createElement(col < session.gridFixedCols() ? 'th' : 'td');
+                cell.textContent = session.gridCell(col, row);
+                tr.append(cell);
+            }
+            markFixed(tr, row);
             table.append(tr);
-            for (let col = 0; col < session.gridColCount(); ++col)
-                tr.cells[col].textContent = session.gridCell(col, row);
         }
         function fitRows() {
             const count = session.gridRowCount();
             while (table.rows.length > count)
                 table.lastElementChild.remove();
+            if (fixedRows !== session.gridFixedRows() || fixedCols !== session.gridFixedCols()) {
+                fixedRows = session.gridFixedRows();
+                fixedCols = session.gridFixedCols();
+                [...table.rows].forEach(markFixed);
+            }
             while (table.rows.length < count)
                 makeRow(table.rows.length);
-            for (let row = 0; row < table.rows.length; ++row)
-                table.rows[row].classList.toggle('fixed', row < session.gridFixedRows());
-            for (const tr of table.rows)
-                for (let col = 0; col < tr.cells.length; ++col)
-                    tr.cells[col].classList.toggle('fixed-col', col < session.gridFixedCols());
         }
         function followGrid() {
             const changes = session.takeGridChanges();

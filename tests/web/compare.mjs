@@ -2,9 +2,24 @@
 //
 // SPDX-License-Identifier: MIT
 
-// Compares what the page printed for a scenario with what the desktop
-// prints for it, line for line.
-import { FONT_MARK } from '../../tools/webdriver/scenario.mjs';
+// Plays scenarios on the page and compares what it printed with what the
+// desktop prints for them, line for line.
+import assert from 'node:assert/strict';
+
+import { openPage } from '../../tools/webdriver/browser.mjs';
+import { FONT_MARK, ScenarioPlayer } from '../../tools/webdriver/scenario.mjs';
+
+// Plays scenario lines on a fresh page and returns the printed lines, pixels
+// inside vertex numbers' text boxes marked.
+export async function playOnPage(browser, lines, options = {}) {
+    const page = await openPage(browser, options);
+    const printed = [];
+    const player = new ScenarioPlayer(page, line => printed.push(line), { markFontPixels: true });
+    for (const [index, line] of lines.entries())
+        assert.equal(await player.play(line), '', `line ${index + 1}: ${line}`);
+    await page.close();
+    return printed;
+}
 
 const pixelLine = /^pixel (-?\d+) (-?\d+) #([0-9a-f]{6})$/;
 

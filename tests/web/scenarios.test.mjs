@@ -8,23 +8,11 @@ import assert from 'node:assert/strict';
 import { readdirSync, readFileSync } from 'node:fs';
 import { after, before, describe, test } from 'node:test';
 
-import { launch, openPage } from '../../tools/webdriver/browser.mjs';
-import { ScenarioPlayer } from '../../tools/webdriver/scenario.mjs';
-import { differences } from './compare.mjs';
+import { launch } from '../../tools/webdriver/browser.mjs';
+import { differences, playOnPage } from './compare.mjs';
 
 const folder = new URL('../scenarios/', import.meta.url);
 const scenarios = readdirSync(folder).filter(name => name.endsWith('.scn')).sort();
-
-// Plays a scenario's lines on a fresh page and returns the printed lines.
-export async function playOnPage(browser, lines, options = {}) {
-    const page = await openPage(browser, options);
-    const printed = [];
-    const player = new ScenarioPlayer(page, line => printed.push(line), { markFontPixels: true });
-    for (const [index, line] of lines.entries())
-        assert.equal(await player.play(line), '', `line ${index + 1}: ${line}`);
-    await page.close();
-    return printed;
-}
 
 describe('scenarios on the page', () => {
     let browser;

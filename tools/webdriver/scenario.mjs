@@ -24,7 +24,9 @@ export class ScenarioPlayer {
     // Plays one line; returns the problem with it, or '' when it was played.
     async play(line) {
         const problem = await this.perform(line);
-        await this.takeErrors();
+        // Only a press of the mouse or of a button runs a handler.
+        if (/^\s*(click|press)\b/.test(line))
+            await this.takeErrors();
         return problem;
     }
 
@@ -77,15 +79,13 @@ export class ScenarioPlayer {
             else
                 return `unknown click word: ${word}`;
         }
-        // The press lands on the centre of the drawing area's pixel (x, y).
-        const box = await this.page.$eval('#Image1', element => {
-            const rect = element.getBoundingClientRect();
-            return { left: rect.left, top: rect.top };
-        });
+        // The press lands on the top-left corner of the drawing area's pixel
+        // (x, y): Firefox rounds a mouse position to whole CSS pixels.
+        const box = (await this.boxes()).Image1;
         const mouse = this.page.mouse;
         for (const key of modifiers)
             await this.page.keyboard.down(key);
-        await mouse.move(box.left + x + 0.5, box.top + y + 0.5);
+        await mouse.move(box.left + x, box.top + y);
         await mouse.down({ button });
         await mouse.up({ button });
         for (const key of modifiers.reverse())
@@ -105,21 +105,36 @@ export class ScenarioPlayer {
         return '';
     }
 
-    // Clears the field and types the text into it, as the user would.
-    async type(name, text) {
-        const field = await this.page.$(`#${name}`);
-        await field.focus();
-        await field.evaluate(element => element.select());
-        await this.page.keyboard.press('Backspace');
-        if (text !== '')
-            await this.page.keyboard.sendCharacter(text);
-        await field.dispose();
+    // Where the controls are on the screen; the layout never changes.
+    async boxes() {
+        this.boxesOnScreen ??= await this.page.evaluate(() =>
+            Object.fromEntries(['Image1', 'Button1', 'Button2', 'Button3'].map(id => {
+                const rect = document.getElementById(id).getBoundingClientRect();
+                return [id, { left: rect.left, top: rect.top, width: rect.width, height: rect.height }];
+            })));
+        return this.boxesOnScreen;
     }
 
+    // Gives the field the focus with all its text selected, then types over
+    // it key by key, as the user would; an empty text deletes the selection.
+    async type(name, text) {
+        await this.page.evaluate(id => {
+            const field = document.getElementById(id);
+            field.focus();
+            field.select();
+        }, name);
+        if (text === '')
+            await this.page.keyboard.press('Backspace');
+        else
+            await this.page.keyboard.type(text);
+    }
+
+    // A click in the middle of the button.
     async press(words) {
         if (words.length !== 2 || !/^Button[1-3]$/.test(words[1]))
             return 'press takes Button1..Button3';
-        await this.page.click(`#${words[1]}`);
+        const box = (await this.boxes())[words[1]];
+        await this.page.mouse.click(box.left + box.width / 2, box.top + box.height / 2);
         return '';
     }
 
