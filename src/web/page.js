@@ -197,6 +197,7 @@
         form.inert = false;
         byId(form.querySelector('input, button, [tabindex]').id).focus();
         document.documentElement.dataset.ready = 'true';
+        performance.mark('spantree-ready'); // for tools/web-bench
     }
 
     SpanTreeModule({ spantreeText: null })
