@@ -11,7 +11,7 @@ import { after, before, describe, test } from 'node:test';
 
 import { readForm } from '../../src/web/formdescription.mjs';
 import { launch, openPage } from '../../tools/webdriver/browser.mjs';
-import { ScenarioPlayer } from '../../tools/webdriver/scenario.mjs';
+import { FONT_MARK, ScenarioPlayer } from '../../tools/webdriver/scenario.mjs';
 
 const form = readForm(readFileSync(new URL('../../src/app/tform1.ui', import.meta.url), 'utf8'));
 
@@ -239,6 +239,26 @@ describe('the page in Chromium', () => {
         assert.ok(Math.abs(sizes.fixedRowTop - sizes.box.y) <= 1, `fixed row at ${sizes.fixedRowTop}, box at ${sizes.box.y}`);
         assert.equal(sizes.pageOverflow, 0, 'the page itself does not scroll');
         assert.equal(sizes.lastRow, '1212'); // "1", "2", "12" beside an empty fixed cell
+        await page.close();
+    });
+
+    test('a vertex number is painted in its box, and only pixels inside the box are marked as the font\'s', async () => {
+        const page = await openPage(browser);
+        const printed = [];
+        const player = new ScenarioPlayer(page, line => printed.push(line), { markFontPixels: true });
+        // Vertex 1 at (100, 50): its number's box has its top-left corner at (80, 40).
+        for (const line of ['click 100 50', 'pixel 80 40', 'pixel 80 39', 'pixel 79 40', 'pixel 100 45'])
+            assert.equal(await player.play(line), '', line);
+        assert.deepEqual(printed.map(line => line.endsWith(FONT_MARK)), [true, false, false, false]);
+        const glyphPixels = await page.evaluate(() => {
+            const { session } = window.spantree;
+            let dark = 0;
+            for (let y = 40; y < 60; ++y)
+                for (let x = 80; x < 95; ++x)
+                    dark += session.inNumberBox(x, y) && session.pixelAt(x, y) !== 0xffffff;
+            return dark;
+        });
+        assert.ok(glyphPixels > 0, 'the number "1" left no mark in its box');
         await page.close();
     });
 
