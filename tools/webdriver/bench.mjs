@@ -29,6 +29,11 @@ try {
             session.button1Click(a, b, weight);
         const perRun = [];
         let outcome;
+        // The engine first runs the module from its quick tier and moves hot
+        // functions to its optimising one meanwhile: time the steady state,
+        // as a user's later presses meet it.
+        for (let run = 0; run < 2000; ++run)
+            session.button2Click();
         for (let batch = 0; batch < 15; ++batch) {
             const start = performance.now();
             for (let run = 0; run < 200; ++run)
