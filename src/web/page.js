@@ -169,11 +169,17 @@
                 errorBox.showModal();
             }
         }
-        errorBox.addEventListener('close', () => {
+        // OK and Escape close the box and give the focus back at once: the
+        // box's close event comes a task later, after keys already typed.
+        function closeErrorBox(event) {
+            event.preventDefault();
+            errorBox.close();
             if (focusBefore && focusBefore !== document.body)
                 focusBefore.focus();
             focusBefore = null;
-        });
+        }
+        errorBox.querySelector('form').addEventListener('submit', closeErrorBox);
+        errorBox.addEventListener('cancel', closeErrorBox);
 
         // Any button pressed on the drawing area places a vertex there.
         image.addEventListener('mousedown', event => {

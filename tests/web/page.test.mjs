@@ -139,6 +139,14 @@ describe('the page in Chromium', () => {
         await keys('Enter');
         assert.equal(await errorShown(page), null);
         assert.equal(await focused(page), 'Button1');
+        // Escape closes the box too, and the focus is back before the next key.
+        await keys('Space');
+        assert.equal(await focused(page), 'ErrorOk');
+        await keys('Escape', 'Space');
+        assert.equal(await errorShown(page), "'x' is not a valid floating point value.");
+        await keys('Escape');
+        assert.equal(await errorShown(page), null);
+        assert.equal(await focused(page), 'Button1');
         await page.close();
     });
 
