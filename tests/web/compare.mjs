@@ -9,14 +9,20 @@ import assert from 'node:assert/strict';
 import { openPage } from '../../tools/webdriver/browser.mjs';
 import { FONT_MARK, ScenarioPlayer } from '../../tools/webdriver/scenario.mjs';
 
+// Plays scenario lines on an open page and returns the printed lines.
+export async function playLines(page, lines, playerOptions = {}) {
+    const printed = [];
+    const player = new ScenarioPlayer(page, line => printed.push(line), playerOptions);
+    for (const [index, line] of lines.entries())
+        assert.equal(await player.play(line), '', `line ${index + 1}: ${line}`);
+    return printed;
+}
+
 // Plays scenario lines on a fresh page and returns the printed lines, pixels
 // inside vertex numbers' text boxes marked.
 export async function playOnPage(browser, lines, options = {}) {
     const page = await openPage(browser, options);
-    const printed = [];
-    const player = new ScenarioPlayer(page, line => printed.push(line), { markFontPixels: true });
-    for (const [index, line] of lines.entries())
-        assert.equal(await player.play(line), '', `line ${index + 1}: ${line}`);
+    const printed = await playLines(page, lines, { markFontPixels: true });
     await page.close();
     return printed;
 }

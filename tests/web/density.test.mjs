@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
 import { launch, openPage } from '../../tools/webdriver/browser.mjs';
-import { ScenarioPlayer } from '../../tools/webdriver/scenario.mjs';
+import { playLines as play } from './compare.mjs';
 
 const story = [
     'click 100 100', 'click 300 100', 'click 300 300',
@@ -20,14 +20,6 @@ const story = [
 ];
 // The logical picture, the same at every ratio: a red stroke, black lines, white elsewhere.
 const logical = ['pixel 200 100 #000000', 'pixel 125 100 #ff0000', 'pixel 300 200 #000000', 'pixel 200 110 #ffffff'];
-
-async function play(page, lines) {
-    const printed = [];
-    const player = new ScenarioPlayer(page, line => printed.push(line));
-    for (const line of lines)
-        assert.equal(await player.play(line), '', line);
-    return printed;
-}
 
 // After the next frame, what the canvas shows set against the core's
 // drawing at that ratio and the logical picture blown up to it.

@@ -11,18 +11,10 @@ import { after, before, describe, test } from 'node:test';
 
 import { readForm } from '../../src/web/formdescription.mjs';
 import { launch, openPage } from '../../tools/webdriver/browser.mjs';
-import { FONT_MARK, ScenarioPlayer } from '../../tools/webdriver/scenario.mjs';
+import { FONT_MARK } from '../../tools/webdriver/scenario.mjs';
+import { playLines as play } from './compare.mjs';
 
 const form = readForm(readFileSync(new URL('../../src/app/tform1.ui', import.meta.url), 'utf8'));
-
-// Plays scenario lines on the page; returns what they printed.
-async function play(page, lines) {
-    const printed = [];
-    const player = new ScenarioPlayer(page, line => printed.push(line));
-    for (const line of lines)
-        assert.equal(await player.play(line), '', line);
-    return printed;
-}
 
 const focused = page => page.evaluate(() => document.activeElement?.id ?? '');
 const errorShown = page =>
@@ -252,11 +244,9 @@ describe('the page in Chromium', () => {
 
     test('a vertex number is painted in its box, and only pixels inside the box are marked as the font\'s', async () => {
         const page = await openPage(browser);
-        const printed = [];
-        const player = new ScenarioPlayer(page, line => printed.push(line), { markFontPixels: true });
         // Vertex 1 at (100, 50): its number's box has its top-left corner at (80, 40).
-        for (const line of ['click 100 50', 'pixel 80 40', 'pixel 80 39', 'pixel 79 40', 'pixel 100 45'])
-            assert.equal(await player.play(line), '', line);
+        const printed = await play(page, ['click 100 50', 'pixel 80 40', 'pixel 80 39', 'pixel 79 40', 'pixel 100 45'],
+            { markFontPixels: true });
         assert.deepEqual(printed.map(line => line.endsWith(FONT_MARK)), [true, false, false, false]);
         const glyphPixels = await page.evaluate(() => {
             const { session } = window.spantree;
