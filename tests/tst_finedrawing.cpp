@@ -40,6 +40,12 @@ struct Area {
     }
 
     void Place(int x, int y) { PlaceVertex(*store, image.Canvas(), x, y); }
+    void DrawRedLine(QPoint from, QPoint to)
+    {
+        image.Canvas().SetPenColor(clRed);
+        image.Canvas().MoveTo(from.x(), from.y());
+        image.Canvas().LineTo(to.x(), to.y());
+    }
     void Join(int a, int b, int weight)
     {
         EnterEdge(*store, image.Canvas(), grid, std::to_string(a), std::to_string(b), std::to_string(weight));
@@ -288,9 +294,7 @@ private slots:
         QFETCH(QPoint, to);
         QFETCH(qreal, ratio);
         Area area;
-        area.image.Canvas().SetPenColor(clRed);
-        area.image.Canvas().MoveTo(from.x(), from.y());
-        area.image.Canvas().LineTo(to.x(), to.y());
+        area.DrawRedLine(from, to);
         const QImage picture = area.Picture();
         const QImage shown = Shown(area.image, ratio);
 
@@ -374,9 +378,7 @@ private slots:
         QFETCH(QPoint, to);
         QFETCH(qreal, ratio);
         Area area;
-        area.image.Canvas().SetPenColor(clRed);
-        area.image.Canvas().MoveTo(from.x(), from.y());
-        area.image.Canvas().LineTo(to.x(), to.y());
+        area.DrawRedLine(from, to);
         const QImage shown = Shown(area.image, ratio);
 
         // The logical pixels covered along each axis: from the start up to
@@ -415,19 +417,18 @@ private slots:
     void numberOverALine_data()
     {
         QTest::addColumn<qreal>("ratio");
-        QTest::newRow("factor 2") << 2.0;
-        QTest::newRow("factor 1.5") << 1.5;
-        QTest::newRow("factor 1.5, odd coordinates") << 1.5;
+        QTest::addColumn<QPoint>("press");
+        QTest::newRow("factor 2") << 2.0 << QPoint(100, 100);
+        QTest::newRow("factor 1.5") << 1.5 << QPoint(100, 100);
+        QTest::newRow("factor 1.5, odd coordinates") << 1.5 << QPoint(101, 101);
     }
 
     void numberOverALine()
     {
         QFETCH(qreal, ratio);
-        const QPoint press = QByteArray(QTest::currentDataTag()).contains("odd") ? QPoint(101, 101) : QPoint(100, 100);
+        QFETCH(QPoint, press);
         Area area;
-        area.image.Canvas().SetPenColor(clRed);
-        area.image.Canvas().MoveTo(40, press.y() - 2);
-        area.image.Canvas().LineTo(160, press.y() - 2);
+        area.DrawRedLine({40, press.y() - 2}, {160, press.y() - 2});
         area.image.Canvas().SetPenColor(clBlack);
         area.Place(press.x(), press.y());
         const QImage shown = Shown(area.image, ratio);
