@@ -4,12 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "longdoublebaseline.h"
-#include "pairedratioreporter.h"
+#include "ratioreporter.h"
 #include "rules/conversions.h"
 #include "rules/extended.h"
 #include "rules/numbersettings.h"
@@ -100,13 +99,6 @@ void OwnTreeSum(benchmark::State& state)
 
 } // namespace
 
-// Other work on a shared machine only ever adds time, so the fastest of the
-// repetitions is the steadiest figure to compare.
-double Fastest(const std::vector<double>& times)
-{
-    return *std::min_element(times.begin(), times.end());
-}
-
 BENCHMARK(LongDoubleTypedTexts)->ComputeStatistics("min", Fastest);
 BENCHMARK(OwnTypedTexts)->ComputeStatistics("min", Fastest);
 BENCHMARK(LongDoubleFarTexts)->ComputeStatistics("min", Fastest);
@@ -120,8 +112,8 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     NumberSettings::Instance().DecimalSeparator = '.';
-    PairedRatioReporter reporter({{"OwnTypedTexts", "LongDoubleTypedTexts"}, {"OwnFarTexts", "LongDoubleFarTexts"},
-        {"OwnTreeSum", "LongDoubleTreeSum"}});
+    RatioReporter reporter(std::vector<std::pair<std::string, std::string>>{{"OwnTypedTexts", "LongDoubleTypedTexts"},
+        {"OwnFarTexts", "LongDoubleFarTexts"}, {"OwnTreeSum", "LongDoubleTreeSum"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <algorithm>
 #include <vector>
 
 #include "app/formfonts.h"
@@ -22,11 +21,6 @@
 #include "windowdriver.h"
 
 namespace {
-
-double Fastest(const std::vector<double>& times)
-{
-    return *std::min_element(times.begin(), times.end());
-}
 
 // The window with the benchmark graph, placed and entered as a user would.
 // Never destroyed, like the application.

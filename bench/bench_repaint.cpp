@@ -15,7 +15,6 @@
 #include <QWidget>
 #include <QtMath>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,11 +30,6 @@
 namespace {
 
 constexpr QSize AreaSize(705, 481);
-
-double Fastest(const std::vector<double>& times)
-{
-    return *std::min_element(times.begin(), times.end());
-}
 
 // What a paint of the area at this ratio goes to, as a screen's backing store would.
 QImage Target(qreal ratio)

@@ -8,7 +8,6 @@
 #include <boost/graph/kruskal_min_spanning_tree.hpp>
 #include <boost/graph/prim_minimum_spanning_tree.hpp>
 
-#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -108,13 +107,6 @@ void BoostPrim(benchmark::State& state)
 }
 
 } // namespace
-
-// Other work on a shared machine only ever adds time, so the fastest of the
-// repetitions is the steadiest figure to compare.
-double Fastest(const std::vector<double>& times)
-{
-    return *std::min_element(times.begin(), times.end());
-}
 
 BENCHMARK(DensePrimBaseline)->ComputeStatistics("min", Fastest);
 BENCHMARK(Rounds)->ComputeStatistics("min", Fastest);

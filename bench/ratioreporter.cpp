@@ -4,7 +4,13 @@
 
 #include "ratioreporter.h"
 
+#include <algorithm>
 #include <cstdio>
+
+double Fastest(const std::vector<double>& times)
+{
+    return *std::min_element(times.begin(), times.end());
+}
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs)
 {
@@ -23,19 +29,23 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs)
 void RatioReporter::Finalize()
 {
     ConsoleReporter::Finalize();
-    auto timeOf = [this](const std::string& name) {
-        const auto fastest = fastest_.find(name);
-        return fastest != fastest_.end() ? fastest->second : singles_.at(name);
-    };
-    const bool haveBaseline = fastest_.contains(baseline_) || singles_.contains(baseline_);
-    if (!haveBaseline)
-        return;
-    const double baseline = timeOf(baseline_);
     std::map<std::string, double> times = singles_;
     for (const auto& [name, fastest] : fastest_)
         times[name] = fastest;
-    std::printf("\nCPU time as a multiple of %s's (fastest repetitions of this run):\n", baseline_.c_str());
-    for (const auto& [name, time] : times)
-        std::printf("  %-28s %6.2f\n", name.c_str(), time / baseline);
+
+    std::vector<std::pair<std::string, std::string>> pairs = pairs_;
+    if (pairs.empty()) {
+        for (const auto& entry : times)
+            pairs.emplace_back(entry.first, baseline_);
+        std::printf("\nCPU time as a multiple of %s's (fastest repetitions of this run):\n", baseline_.c_str());
+    } else {
+        std::printf("\nCPU time as a multiple of its baseline's (fastest repetitions of this run):\n");
+    }
+    for (const auto& [name, baseline] : pairs) {
+        if (!times.contains(name) || !times.contains(baseline))
+            continue;
+        std::printf("  %-28s %6.2f", name.c_str(), times[name] / times[baseline]);
+        std::printf(pairs_.empty() ? "\n" : " x %s\n", baseline.c_str());
+    }
     std::fflush(stdout);
 }
