@@ -3,8 +3,10 @@
 // SPDX-License-Identifier: MIT
 
 // makepage.mjs --form tform1.ui --module spantree.js --out spantree.html
+//     --version 1.0.0 --licence MIT
 // Writes the page: the controls laid out from the form description, the
-// style sheet, the module and the page's script, all in one file.
+// style sheet, the module and the page's script, all in one file, which
+// names its version and carries its licence, as a copy handed on must.
 import { readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -14,11 +16,17 @@ import { readForm } from './formdescription.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const { values: options } = parseArgs({
-    options: { form: { type: 'string' }, module: { type: 'string' }, out: { type: 'string' } },
+    options: {
+        form: { type: 'string' },
+        module: { type: 'string' },
+        out: { type: 'string' },
+        version: { type: 'string' },
+        licence: { type: 'string' },
+    },
 });
-for (const name of ['form', 'module', 'out']) {
+for (const name of ['form', 'module', 'out', 'version', 'licence']) {
     if (!options[name]) {
-        console.error('makepage.mjs --form FILE.ui --module FILE.js --out FILE.html');
+        console.error('makepage.mjs --form FILE.ui --module FILE.js --out FILE.html --version VERSION --licence SPDX-ID');
         process.exit(2);
     }
 }
@@ -33,10 +41,30 @@ const byName = new Map(form.controls.map(c => [c.name, c]));
 
 const box = c => `left:${c.x}px;top:${c.y}px;width:${c.width}px;height:${c.height}px`;
 
+// What a screen reader calls a control that has no caption: the form's
+// accessible name, never the code name.
+function spokenName(c) {
+    if (!c.accessibleName)
+        throw new Error(`makepage: ${c.name} has no accessibleName in the form description`);
+    return escapeHtml(c.accessibleName);
+}
+
+// The drawing area takes the focus after the other controls; the keys that
+// place a vertex are described to a screen reader by #Image1Keys (page.html).
+// Above it lies the keyboard's cursor, a layer that is never part of the
+// picture and that neither presses nor screen readers reach.
+function drawingArea(c) {
+    return (
+        `<canvas id="${c.name}" class="drawing" width="${c.width}" height="${c.height}" style="${box(c)}" ` +
+        `tabindex="0" role="application" aria-label="${spokenName(c)}" aria-describedby="${c.name}Keys"></canvas>\n` +
+        `<div id="${c.name}Cursor" class="cursor-layer" aria-hidden="true" style="${box(c)}"><div class="crosshair"></div></div>`
+    );
+}
+
 function grid(c) {
     // The page's script fills the table from the core's grid rows.
     return (
-        `<div id="${c.name}" class="grid" role="region" aria-label="${c.name}" tabindex="0" style="${box(c)};` +
+        `<div id="${c.name}" class="grid" role="region" aria-label="${spokenName(c)}" tabindex="0" style="${box(c)};` +
         `--col-width:${c.DefaultColWidth}px;--row-height:${c.DefaultRowHeight}px" ` +
         `data-col-count="${c.ColCount}" data-row-count="${c.RowCount}"><table><tbody></tbody></table></div>`
     );
@@ -51,7 +79,7 @@ function control(c) {
     case 'TStringGrid':
         return grid(c);
     case 'TImage':
-        return `<canvas id="${c.name}" class="drawing" width="${c.width}" height="${c.height}" style="${box(c)}"></canvas>`;
+        return drawingArea(c);
     case 'TLabel': {
         const target = c.buddy ? ` for="${c.buddy}"` : '';
         // A label grows from its stored width to fit its caption, as the window's do.
@@ -64,10 +92,13 @@ function control(c) {
 }
 
 // The controls that take the focus come first, in the form's tab order, so
-// the page's own order of focus is the window's; the rest follow.
+// the page's own order of focus is the window's; then the drawing area,
+// which the page adds to that order for the keyboard; the rest follow.
+const drawing = form.controls.filter(c => c.kind === 'TImage');
 const ordered = [
     ...form.tabOrder.map(name => byName.get(name)),
-    ...form.controls.filter(c => !form.tabOrder.includes(c.name)),
+    ...drawing,
+    ...form.controls.filter(c => !form.tabOrder.includes(c.name) && !drawing.includes(c)),
 ];
 if (ordered.some(c => c === undefined))
     throw new Error('makepage: the tab order names a control the form does not have');
@@ -76,7 +107,22 @@ const fontFamilies = [form.font.family, 'Liberation Sans', 'DejaVu Sans', 'sans-
     .map(family => (family.includes(' ') ? `"${family}"` : family))
     .join(', ');
 
+// The licence's permission notice (from "Permission ..." on, as in the
+// package's copyright file), which the licence asks every copy to carry;
+// the page's own header gives the copyright notice above it.
+function permissionNotice(licence) {
+    const text = readFileSync(join(here, '../../LICENSES', `${licence}.txt`), 'utf8');
+    const start = text.indexOf('Permission is hereby granted');
+    if (start < 0)
+        throw new Error(`makepage: LICENSES/${licence}.txt has no permission notice`);
+    // Nothing in it may end the comment it goes in.
+    return text.slice(start).trim().replace(/--/g, '- -');
+}
+
 const replacements = {
+    VERSION: escapeHtml(options.version),
+    LICENCE: escapeHtml(options.licence),
+    LICENCE_TEXT: permissionNotice(options.licence),
     TITLE: escapeHtml(form.title),
     FONT: `${form.font.pointSize}pt ${fontFamilies}`,
     CLIENT_WIDTH: String(form.client.width),
