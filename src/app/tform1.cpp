@@ -4,6 +4,7 @@
 
 #include "app/tform1.h"
 
+#include <QAccessible>
 #include <QMoveEvent>
 #include <QResizeEvent>
 #include <QShowEvent>
@@ -11,6 +12,7 @@
 
 #include <exception>
 
+#include "display/narration.h"
 #include "display/stepdisplay.h"
 #include "graph/edgeentry.h"
 #include "graph/vertexplacement.h"
@@ -73,14 +75,26 @@ void TForm1::FitOuterSizeToFrame()
     resize(property("outerSize").toSize().shrunkBy(frame));
 }
 
+// The work returns the sentence that tells what it did; an error tells the
+// handler's own sentence before its box opens.
 template <typename Work>
-void TForm1::Guarded(Work work)
+void TForm1::Guarded(Handler handler, Work work)
 {
     try {
-        work();
+        Tell(work());
     } catch (const std::exception& error) {
+        Tell(TellError(handler));
         ErrorReport::Show(this, QString::fromStdString(error.what()));
     }
+}
+
+// Only screen readers hear it: the drawing area's description, announced as
+// it changes. Nothing on the screen changes.
+void TForm1::Tell(const std::string& sentence)
+{
+    Image1->setAccessibleDescription(QString::fromStdString(sentence));
+    QAccessibleEvent changed(Image1, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void TForm1::FormCreate()
@@ -90,26 +104,35 @@ void TForm1::FormCreate()
 
 void TForm1::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)
 {
-    Guarded([&] { PlaceVertex(store_, Image1->Canvas(), x, y); });
+    const StoreMarks before = MarksOf(store_);
+    Guarded(Handler::PlaceVertex, [&] {
+        PlaceVertex(store_, Image1->Canvas(), x, y);
+        return TellVertex(store_, before);
+    });
 }
 
 void TForm1::Button1Click()
 {
-    Guarded([&] {
-        EnterEdge(store_, Image1->Canvas(), StringGrid1->Rows(), Edit2->text().toStdString(),
-            Edit3->text().toStdString(), Edit1->text().toStdString());
+    Guarded(Handler::EnterEdge, [&] {
+        return TellEdge(EnterEdge(store_, Image1->Canvas(), StringGrid1->Rows(), Edit2->text().toStdString(),
+            Edit3->text().toStdString(), Edit1->text().toStdString()));
     });
 }
 
 void TForm1::Button2Click()
 {
-    Guarded([&] {
+    Guarded(Handler::RunRounds, [&] {
         RunRounds(store_);
         Edit4->setText(QString::fromStdString(TotalWeightText(store_)));
+        return TellRun(store_);
     });
 }
 
 void TForm1::Button3Click()
 {
-    Guarded([&] { ShowNextStep(store_, Image1->Canvas()); });
+    const StoreMarks before = MarksOf(store_);
+    Guarded(Handler::ShowNextStep, [&] {
+        ShowNextStep(store_, Image1->Canvas());
+        return TellStep(store_, before);
+    });
 }

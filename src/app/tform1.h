@@ -6,6 +6,9 @@
 
 #include <QWidget>
 
+#include <string>
+
+#include "display/narration.h"
 #include "graph/graphstore.h"
 #include "ui_tform1.h"
 
@@ -38,7 +41,8 @@ protected:
 private:
     // Runs a handler's work; an error it raises ends it there and is reported.
     template <typename Work>
-    void Guarded(Work work);
+    void Guarded(Handler handler, Work work);
+    void Tell(const std::string& sentence);
     void FitOuterSizeToFrame();
 
     GraphStore store_;

@@ -27,7 +27,7 @@ void SetEdgeWeight(TWeightMatrix& matrix, std::int32_t a, std::int32_t b, double
     matrix[b][a] = w;
 }
 
-void EnterEdge(GraphStore& store, Canvas& canvas, GridRows& grid, const std::string& firstVertexText,
+EdgeEntryReport EnterEdge(GraphStore& store, Canvas& canvas, GridRows& grid, const std::string& firstVertexText,
     const std::string& secondVertexText, const std::string& weightText)
 {
     // Counted before any test: presses that are not accepted keep a blank row.
@@ -39,15 +39,26 @@ void EnterEdge(GraphStore& store, Canvas& canvas, GridRows& grid, const std::str
 
     // Each text is read only once its turn comes, so a bad text behind an
     // ignored number raises nothing.
-    const std::int32_t a = StrToInt(firstVertexText);
-    if (!IsVertex(store, a))
-        return;
-    const std::int32_t b = StrToInt(secondVertexText);
-    if (!IsVertex(store, b))
-        return;
-    if (a == b)
-        return;
+    EdgeEntryReport report;
+    report.first = StrToInt(firstVertexText);
+    const std::int32_t a = report.first;
+    if (!IsVertex(store, a)) {
+        report.outcome = EdgeEntryReport::Outcome::FirstNotVertex;
+        return report;
+    }
+    report.second = StrToInt(secondVertexText);
+    const std::int32_t b = report.second;
+    if (!IsVertex(store, b)) {
+        report.outcome = EdgeEntryReport::Outcome::SecondNotVertex;
+        return report;
+    }
+    if (a == b) {
+        report.outcome = EdgeEntryReport::Outcome::SameVertex;
+        return report;
+    }
     const double w = RoundToDouble(StrToFloat(weightText));
+    report.weight = w;
+    report.previous = store.EnteredWeights[a][b];
 
     SetEdgeWeight(store.Weights, a, b, w);
     SetEdgeWeight(store.EnteredWeights, a, b, w);
@@ -60,4 +71,5 @@ void EnterEdge(GraphStore& store, Canvas& canvas, GridRows& grid, const std::str
     grid.SetCell(1, row, firstVertexText);
     grid.SetCell(2, row, secondVertexText);
     grid.SetCell(3, row, weightText);
+    return report;
 }

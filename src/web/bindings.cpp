@@ -32,7 +32,8 @@ EMSCRIPTEN_BINDINGS(spantree)
     value_object<HandlerOutcome>("HandlerOutcome")
         .field("error", &HandlerOutcome::error)
         .field("totalShown", &HandlerOutcome::totalShown)
-        .field("total", &HandlerOutcome::total);
+        .field("total", &HandlerOutcome::total)
+        .field("told", &HandlerOutcome::told);
     value_object<ShownPicture>("ShownPicture")
         .field("bytes", &ShownPicture::bytes)
         .field("width", &ShownPicture::width)

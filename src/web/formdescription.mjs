@@ -4,7 +4,8 @@
 
 // Reads the window's form description (the .ui file) into what the page is
 // laid out from: the title, the font, the client area, and each control's
-// kind, position, size, caption, buddy and grid settings, with the tab order.
+// kind, position, size, caption, accessible name, buddy and grid settings,
+// with the tab order.
 
 // A small reader for the plain XML of a .ui file: elements, attributes and
 // text; no DTD, no processing instructions beyond the declaration.
@@ -77,6 +78,10 @@ export function readForm(text) {
         const text = property(widget, 'text');
         if (text)
             control.caption = text.text;
+        // The name a screen reader gives the control, where the form sets one.
+        const accessibleName = property(widget, 'accessibleName');
+        if (accessibleName)
+            control.accessibleName = accessibleName.text.trim();
         const buddy = property(widget, 'buddy');
         if (buddy)
             control.buddy = buddy.text.trim();

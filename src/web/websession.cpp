@@ -26,41 +26,55 @@ WebSession::WebSession(TextPainter& text, int pictureWidth, int pictureHeight, i
 }
 
 // The desktop window's way with a handler's error: the handler ends there,
-// what it changed stays changed, and the error's text is reported.
-HandlerOutcome WebSession::Guarded(auto work)
+// what it changed stays changed, and the error's text is reported. The work
+// returns the sentence that tells what it did; an error tells the handler's
+// own sentence.
+HandlerOutcome WebSession::Guarded(Handler handler, auto work)
 {
     HandlerOutcome outcome;
     try {
-        work(outcome);
+        outcome.told = work(outcome);
     } catch (const std::exception& error) {
         outcome.error = WithFullStop(error.what());
+        outcome.told = TellError(handler);
     }
     return outcome;
 }
 
 HandlerOutcome WebSession::Image1MouseDown(int x, int y)
 {
-    return Guarded([&](HandlerOutcome&) { PlaceVertex(store_, textBoxes_, x, y); });
+    const StoreMarks before = MarksOf(store_);
+    return Guarded(Handler::PlaceVertex, [&](HandlerOutcome&) {
+        PlaceVertex(store_, textBoxes_, x, y);
+        return TellVertex(store_, before);
+    });
 }
 
 HandlerOutcome WebSession::Button1Click(
     const std::string& edit2Text, const std::string& edit3Text, const std::string& edit1Text)
 {
-    return Guarded([&](HandlerOutcome&) { EnterEdge(store_, textBoxes_, grid_, edit2Text, edit3Text, edit1Text); });
+    return Guarded(Handler::EnterEdge, [&](HandlerOutcome&) {
+        return TellEdge(EnterEdge(store_, textBoxes_, grid_, edit2Text, edit3Text, edit1Text));
+    });
 }
 
 HandlerOutcome WebSession::Button2Click()
 {
-    return Guarded([&](HandlerOutcome& outcome) {
+    return Guarded(Handler::RunRounds, [&](HandlerOutcome& outcome) {
         RunRounds(store_);
         outcome.total = TotalWeightText(store_);
         outcome.totalShown = true;
+        return TellRun(store_);
     });
 }
 
 HandlerOutcome WebSession::Button3Click()
 {
-    return Guarded([&](HandlerOutcome&) { ShowNextStep(store_, textBoxes_); });
+    const StoreMarks before = MarksOf(store_);
+    return Guarded(Handler::ShowNextStep, [&](HandlerOutcome&) {
+        ShowNextStep(store_, textBoxes_);
+        return TellStep(store_, before);
+    });
 }
 
 void WebSession::FollowLanguage(const std::string& language)

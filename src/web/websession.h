@@ -8,17 +8,20 @@
 #include <string>
 #include <vector>
 
+#include "display/narration.h"
 #include "graph/graphstore.h"
 #include "rules/gridrows.h"
 #include "rules/rastercanvas.h"
 #include "web/textboxrecorder.h"
 
 // What a handler leaves for the page to show: the error box's text, if the
-// handler ended in an error, and for "Алгоритм" the new text of "Мин.вес".
+// handler ended in an error, for "Алгоритм" the new text of "Мин.вес", and
+// the sentence that tells what the drawing now shows.
 struct HandlerOutcome {
     std::string error;
     bool totalShown = false;
     std::string total;
+    std::string told;
 };
 
 // A picture in the byte order a browser's image data takes (R, G, B, A).
@@ -68,7 +71,7 @@ public:
     ShownPicture Picture(double ratio);
 
 private:
-    HandlerOutcome Guarded(auto work);
+    HandlerOutcome Guarded(Handler handler, auto work);
 
     GraphStore store_;
     GridRows grid_;
