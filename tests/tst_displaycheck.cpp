@@ -2,15 +2,22 @@
 //
 // SPDX-License-Identifier: MIT
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <map>
+#include <optional>
+#include <thread>
+#include <vector>
 
 #include "app/displaycheck.h"
 #include "app/displayprobe.h"
@@ -27,6 +34,7 @@ DisplayEnvironment EnvironmentOf(const QStringList& variables, const QString& co
         {QStringLiteral("WAYLAND_SOCKET"), &DisplayEnvironment::waylandSocket},
         {QStringLiteral("XDG_RUNTIME_DIR"), &DisplayEnvironment::runtimeDir},
         {QStringLiteral("XDG_SESSION_TYPE"), &DisplayEnvironment::sessionType},
+        {QStringLiteral("QT_QPA_PLATFORM_PLUGIN_PATH"), &DisplayEnvironment::pluginPath},
     };
     DisplayEnvironment environment;
     for (const QString& variable : variables) {
@@ -37,34 +45,131 @@ DisplayEnvironment EnvironmentOf(const QStringList& variables, const QString& co
     return environment;
 }
 
-// A Unix socket at `path` that is listening, or only left behind as a file.
-class UnixSocket {
+// The address of a Unix socket: a path, or with a leading '@' an abstract name.
+sockaddr_un AddressOf(const QByteArray& name)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, name.constData(), name.size());
+    if (name.startsWith('@'))
+        address.sun_path[0] = '\0';
+    return address;
+}
+
+socklen_t LengthOf(const QByteArray& name)
+{
+    return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + name.size() + (name.startsWith('@') ? 0 : 1));
+}
+
+bool ReadableWithin(int fd, int milliseconds)
+{
+    pollfd wanted{.fd = fd, .events = POLLIN, .revents = 0};
+    return poll(&wanted, 1, milliseconds) == 1;
+}
+
+// What a display server's socket may be found doing.
+enum class Server {
+    Answering, // a compositor: answers the first request, wl_display.sync, with its callback's event
+    HangingUp, // accepts, then closes without a word
+    Silent, // listening, but never accepts or answers: a stopped server
+    FullBacklog, // listening and silent, with its queue of waiting connections full
+    Stale, // a socket file left behind by a server that closed it
+};
+
+// A server on a Unix socket, for as long as the object lives.
+class FakeServer {
 public:
-    UnixSocket(const QString& path, bool listening)
+    FakeServer(const QByteArray& name, Server kind)
     {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const QByteArray name = path.toLocal8Bit();
-        std::memcpy(address.sun_path, name.constData(), name.size() + 1);
-        if (bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0
-            || (listening && listen(fd_, 1) != 0))
+        const sockaddr_un address = AddressOf(name);
+        if (bind(fd_, reinterpret_cast<const sockaddr*>(&address), LengthOf(name)) != 0) {
+            if (name.startsWith('@'))
+                return;
             qFatal("cannot make the socket %s", name.constData());
-        if (!listening) {
+        }
+        if (kind != Server::Stale && listen(fd_, 0) != 0)
+            qFatal("cannot listen on %s", name.constData());
+        bound_ = true;
+        if (kind == Server::Stale) {
             close(fd_);
             fd_ = -1;
+        } else if (kind == Server::FullBacklog) {
+            // With a backlog of 0 one waiting connection fills the queue.
+            queued_ = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            if (::connect(queued_, reinterpret_cast<const sockaddr*>(&address), LengthOf(name)) != 0)
+                qFatal("cannot fill the queue of %s", name.constData());
+        } else if (kind != Server::Silent) {
+            serving_ = std::thread([this, kind] { Serve(kind); });
         }
     }
-    ~UnixSocket()
+    ~FakeServer()
     {
-        if (fd_ >= 0)
-            close(fd_);
+        if (serving_.joinable())
+            serving_.join();
+        for (const int fd : {fd_, queued_}) {
+            if (fd >= 0)
+                close(fd);
+        }
     }
-    UnixSocket(const UnixSocket&) = delete;
-    UnixSocket& operator=(const UnixSocket&) = delete;
+    FakeServer(const FakeServer&) = delete;
+    FakeServer& operator=(const FakeServer&) = delete;
+
+    // Whether the name could be taken: an abstract name may be in use already.
+    bool Bound() const { return bound_; }
 
 private:
+    void Serve(Server kind) const
+    {
+        if (!ReadableWithin(fd_, 5000))
+            return;
+        const int client = accept(fd_, nullptr, nullptr);
+        if (kind == Server::Answering) {
+            // Only the exact request gets an answer: wl_callback 2 is done, serial 1.
+            std::array<std::uint32_t, 3> request{};
+            const std::array<std::uint32_t, 3> sync{1, 12U << 16U, 2};
+            const std::array<std::uint32_t, 3> done{2, 12U << 16U, 1};
+            if (ReadableWithin(client, 5000) && recv(client, request.data(), sizeof(request), MSG_WAITALL) == 12
+                && request == sync)
+                send(client, done.data(), sizeof(done), MSG_NOSIGNAL);
+            // The client hangs up when it has heard enough.
+            ReadableWithin(client, 5000);
+        }
+        close(client);
+    }
+
     int fd_ = socket(AF_UNIX, SOCK_STREAM, 0);
+    int queued_ = -1;
+    bool bound_ = false;
+    std::thread serving_;
 };
+
+// The arguments as main() receives them, the program's name first.
+class Arguments {
+public:
+    explicit Arguments(const QStringList& arguments)
+    {
+        text_.emplace_back("spantree");
+        for (const QString& argument : arguments)
+            text_.push_back(argument.toStdString());
+        for (std::string& argument : text_)
+            pointers_.push_back(argument.data());
+    }
+    std::span<char* const> View() const { return pointers_; }
+
+private:
+    std::vector<std::string> text_;
+    std::vector<char*> pointers_;
+};
+
+// Runs a probe and says how long it took.
+template <typename Probe>
+std::pair<bool, qint64> Timed(Probe probe)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const bool answers = probe();
+    return {answers, timer.elapsed()};
+}
 
 } // namespace
 
@@ -181,19 +286,113 @@ private slots:
         QFETCH(QString, message);
         const auto answers
             = [&](const std::string& display) { return answering.contains(QString::fromStdString(display)); };
-        const DisplayProbes probes{
-            .x11Answers = answers, .waylandAnswers = answers, .waylandPluginInstalled = [=] { return waylandPlugin; }};
+        const DisplayProbes probes{.x11Answers = answers,
+            .waylandAnswers = answers,
+            .waylandPluginInstalled = [=](const std::string&) { return waylandPlugin; }};
         // One whole line, or nothing.
         const QString expected = message.isEmpty() ? message : message + u'\n';
         QCOMPARE(QString::fromStdString(MissingDisplay(EnvironmentOf(environment, command), probes)), expected);
     }
 
-    // A compositor that died leaves its socket file behind: only a live one counts.
+    // Qt's own arguments over the variables. The Wayland plugin is installed
+    // only in /opt/qt/plugins, a folder Qt is not told of unless by
+    // QT_QPA_PLATFORM_PLUGIN_PATH or -platformpluginpath.
+    // clang-format off
+    void toolkitArguments_data()
+    {
+        QTest::addColumn<QStringList>("environment");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("answering");
+        QTest::addColumn<QString>("message");
+
+        const QString runtime = QStringLiteral("XDG_RUNTIME_DIR=/run/user/1000");
+        const QString liveSocket = QStringLiteral("/run/user/1000/wayland-1");
+        const QString noDisplay = QStringLiteral(
+            "spantree: no display found (DISPLAY is not set); to run without a screen: xvfb-run ./run");
+
+        QTest::newRow("-platform offscreen needs no DISPLAY")
+            << QStringList{} << QStringList{"-platform", "offscreen"} << QStringList{} << QString();
+        QTest::newRow("--platform, two dashes")
+            << QStringList{} << QStringList{"--platform", "offscreen"} << QStringList{} << QString();
+        QTest::newRow("-platform overrides QT_QPA_PLATFORM")
+            << QStringList{"QT_QPA_PLATFORM=xcb"} << QStringList{"-platform", "offscreen:fontengine=freetype"}
+            << QStringList{} << QString();
+        QTest::newRow("-platform list: a later platform needs no display")
+            << QStringList{"WAYLAND_DISPLAY=wayland-9", runtime} << QStringList{"-platform", "wayland;offscreen"}
+            << QStringList{} << QString();
+        QTest::newRow("-display of a live server, DISPLAY dead")
+            << QStringList{"DISPLAY=:97"} << QStringList{"-display", ":0"} << QStringList{":0"} << QString();
+        QTest::newRow("--display, no DISPLAY")
+            << QStringList{} << QStringList{"--display", ":0"} << QStringList{":0"} << QString();
+        QTest::newRow("-display with nothing after it is not read")
+            << QStringList{"DISPLAY=:0"} << QStringList{"-display"} << QStringList{":0"} << QString();
+        QTest::newRow("an empty -display leaves it to DISPLAY")
+            << QStringList{"DISPLAY=:0"} << QStringList{"-display", ""} << QStringList{":0"} << QString();
+        QTest::newRow("-title is an option of X11 only: in a Wayland session -platform follows")
+            << QStringList{"WAYLAND_DISPLAY=wayland-9", runtime} << QStringList{"-title", "-platform", "offscreen"}
+            << QStringList{} << QString();
+        QTest::newRow("the Wayland plugin in -platformpluginpath")
+            << QStringList{"WAYLAND_DISPLAY=wayland-1", runtime} << QStringList{"-platformpluginpath", "/opt/qt/plugins"}
+            << QStringList{liveSocket} << QString();
+        QTest::newRow("the Wayland plugin in QT_QPA_PLATFORM_PLUGIN_PATH")
+            << QStringList{"QT_QPA_PLATFORM_PLUGIN_PATH=/opt/qt/plugins", "WAYLAND_DISPLAY=wayland-1", runtime}
+            << QStringList{} << QStringList{liveSocket} << QString();
+
+        QTest::newRow("-platform xcb overrides QT_QPA_PLATFORM=offscreen")
+            << QStringList{"QT_QPA_PLATFORM=offscreen"} << QStringList{"-platform", "xcb"} << QStringList{}
+            << "spantree: no display found (-platform asks for xcb, and DISPLAY is not set); check -platform, "
+               "or run without a screen: xvfb-run ./run";
+        QTest::newRow("platform names are not case-sensitive")
+            << QStringList{} << QStringList{"--platform", "XCB"} << QStringList{}
+            << "spantree: no display found (-platform asks for XCB, and DISPLAY is not set); check -platform, "
+               "or run without a screen: xvfb-run ./run";
+        QTest::newRow("-display of a dead server, DISPLAY live")
+            << QStringList{"DISPLAY=:0"} << QStringList{"-display", ":97"} << QStringList{":0"}
+            << "spantree: no display found (no X server answers on -display :97); check -display, "
+               "or run without a screen: xvfb-run ./run";
+        QTest::newRow("an option's value is not read as an option")
+            << QStringList{} << QStringList{"-qwindowtitle", "-platform", "offscreen"} << QStringList{} << noDisplay;
+        QTest::newRow("-title takes a value while X11 comes first")
+            << QStringList{} << QStringList{"-title", "-platform", "offscreen"} << QStringList{} << noDisplay;
+        QTest::newRow("-display taken as the value of an option before it")
+            << QStringList{} << QStringList{"-platform", "xcb", "-qwindowicon", "-display", ":0"} << QStringList{":0"}
+            << "spantree: no display found (-platform asks for xcb, and DISPLAY is not set); check -platform, "
+               "or run without a screen: xvfb-run ./run";
+        QTest::newRow("-platformpluginpath overrides QT_QPA_PLATFORM_PLUGIN_PATH")
+            << QStringList{"QT_QPA_PLATFORM_PLUGIN_PATH=/opt/qt/plugins", "WAYLAND_DISPLAY=wayland-1", runtime}
+            << QStringList{"-platformpluginpath", "/usr/local/plugins"} << QStringList{liveSocket}
+            << "spantree: this Wayland session needs Qt's Wayland plugin, which is not installed "
+               "(and DISPLAY is not set); install qt6-wayland";
+    }
+    // clang-format on
+
+    void toolkitArguments()
+    {
+        QFETCH(QStringList, environment);
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, answering);
+        QFETCH(QString, message);
+        const auto answers
+            = [&](const std::string& display) { return answering.contains(QString::fromStdString(display)); };
+        const DisplayProbes probes{.x11Answers = answers,
+            .waylandAnswers = answers,
+            .waylandPluginInstalled = [](const std::string& pluginPath) { return pluginPath == "/opt/qt/plugins"; }};
+        DisplayEnvironment read = EnvironmentOf(environment, QStringLiteral("./run"));
+        ReadToolkitArguments(read, Arguments(arguments).View());
+        const QString expected = message.isEmpty() ? message : message + u'\n';
+        QCOMPARE(QString::fromStdString(MissingDisplay(read, probes)), expected);
+    }
+
+    // The real probes against servers in each state: only one that answers
+    // counts, and none keeps the check waiting past the time limit.
     void waylandSocketAnswers_data()
     {
         QTest::addColumn<QString>("leftAt");
         QTest::addColumn<bool>("answers");
-        QTest::newRow("listening socket") << QStringLiteral("listening") << true;
+        QTest::newRow("compositor") << QStringLiteral("answering") << true;
+        QTest::newRow("accepts, then hangs up") << QStringLiteral("hanging up") << false;
+        QTest::newRow("stopped compositor") << QStringLiteral("silent") << false;
+        QTest::newRow("backlog full") << QStringLiteral("full") << false;
         QTest::newRow("socket file of a closed socket") << QStringLiteral("stale") << false;
         QTest::newRow("plain file") << QStringLiteral("file") << false;
         QTest::newRow("nothing there") << QString() << false;
@@ -206,14 +405,49 @@ private slots:
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
         const QString path = folder.filePath(QStringLiteral("wayland-test"));
-        std::optional<UnixSocket> socket;
-        if (leftAt == QStringLiteral("listening") || leftAt == QStringLiteral("stale"))
-            socket.emplace(path, leftAt == QStringLiteral("listening"));
+        const std::map<QString, Server> kinds{{QStringLiteral("answering"), Server::Answering},
+            {QStringLiteral("hanging up"), Server::HangingUp}, {QStringLiteral("silent"), Server::Silent},
+            {QStringLiteral("full"), Server::FullBacklog}, {QStringLiteral("stale"), Server::Stale}};
+        std::optional<FakeServer> server;
+        if (kinds.contains(leftAt))
+            server.emplace(path.toLocal8Bit(), kinds.at(leftAt));
         if (leftAt == QStringLiteral("file")) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
-        QCOMPARE(WaylandSocketAnswers(path.toStdString()), answers);
+        const auto [answered, milliseconds] = Timed([&] { return WaylandSocketAnswers(path.toStdString()); });
+        QCOMPARE(answered, answers);
+        QVERIFY2(milliseconds < kProbeTimeLimit.count() + 500, qPrintable(QStringLiteral("%1 ms").arg(milliseconds)));
+    }
+
+    // An X display number is an abstract socket, where the X client library
+    // looks first.
+    void x11DisplayAnswers_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("stopped server") << static_cast<int>(Server::Silent);
+        QTest::newRow("backlog full") << static_cast<int>(Server::FullBacklog);
+        QTest::newRow("accepts, then hangs up") << static_cast<int>(Server::HangingUp);
+    }
+
+    void x11DisplayAnswers()
+    {
+        QFETCH(int, kind);
+        std::optional<FakeServer> server;
+        int number = 900;
+        for (; number < 1000; ++number) {
+            if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
+                continue;
+            server.emplace(QStringLiteral("@/tmp/.X11-unix/X%1").arg(number).toLocal8Bit(), static_cast<Server>(kind));
+            if (server->Bound())
+                break;
+            server.reset();
+        }
+        QVERIFY2(server, "no free X display number between 900 and 999");
+        const std::string display = ':' + std::to_string(number);
+        const auto [answered, milliseconds] = Timed([&] { return X11DisplayAnswers(display); });
+        QVERIFY(!answered);
+        QVERIFY2(milliseconds < kProbeTimeLimit.count() + 500, qPrintable(QStringLiteral("%1 ms").arg(milliseconds)));
     }
 };
 

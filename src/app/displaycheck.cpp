@@ -5,6 +5,7 @@
 #include "app/displaycheck.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -16,21 +17,21 @@ namespace {
 // Why the displays that were tried cannot be used.
 struct Findings {
     std::vector<std::string> reasons;
-    std::vector<std::string> variablesToCheck;
+    std::vector<std::string> namesToCheck;
     bool waylandPluginMissing = false;
 
     void Add(std::string reason, std::string variable = {})
     {
         reasons.push_back(std::move(reason));
-        if (!variable.empty()
-            && std::find(variablesToCheck.begin(), variablesToCheck.end(), variable) == variablesToCheck.end())
-            variablesToCheck.push_back(std::move(variable));
+        if (!variable.empty() && std::find(namesToCheck.begin(), namesToCheck.end(), variable) == namesToCheck.end())
+            namesToCheck.push_back(std::move(variable));
     }
 };
 
-// The platforms the toolkit tries, in its order: those QT_QPA_PLATFORM names
-// (each may carry ":options"), or else Wayland first in a Wayland session,
-// then X11, its default here.
+// The platforms the toolkit tries, in its order: those named by -platform or
+// QT_QPA_PLATFORM (each may carry ":options"; plugin names are not
+// case-sensitive), or else Wayland first in a Wayland session, then X11, its
+// default here.
 std::vector<std::string> PlatformsToTry(const DisplayEnvironment& environment)
 {
     std::vector<std::string> names;
@@ -39,8 +40,11 @@ std::vector<std::string> PlatformsToTry(const DisplayEnvironment& environment)
         while (!rest.empty()) {
             const std::string_view entry = rest.substr(0, rest.find(';'));
             rest.remove_prefix(std::min(rest.size(), entry.size() + 1));
-            if (const std::string_view name = entry.substr(0, entry.find(':')); !name.empty())
-                names.emplace_back(name);
+            if (const std::string_view name = entry.substr(0, entry.find(':')); !name.empty()) {
+                std::string& lower = names.emplace_back(name);
+                std::transform(lower.begin(), lower.end(), lower.begin(),
+                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            }
         }
         return names;
     }
@@ -58,7 +62,10 @@ bool X11Reachable(const DisplayEnvironment& environment, const DisplayProbes& pr
     }
     if (probes.x11Answers(environment.x11Display))
         return true;
-    findings.Add("no X server answers on DISPLAY=" + environment.x11Display, "DISPLAY");
+    if (environment.x11DisplayArgument)
+        findings.Add("no X server answers on -display " + environment.x11Display, "-display");
+    else
+        findings.Add("no X server answers on DISPLAY=" + environment.x11Display, "DISPLAY");
     return false;
 }
 
@@ -83,7 +90,7 @@ bool WaylandReachable(const DisplayEnvironment& environment, const DisplayProbes
             environment.waylandDisplay.empty() ? std::string() : "WAYLAND_DISPLAY");
         return false;
     }
-    if (probes.waylandPluginInstalled())
+    if (probes.waylandPluginInstalled(environment.pluginPath))
         return true;
     findings.waylandPluginMissing = true;
     return false;
@@ -97,7 +104,59 @@ std::string Joined(const std::vector<std::string>& parts, std::string_view separ
     return text;
 }
 
+// An option as the toolkit compares it: "--name" reads as "-name".
+std::string_view OptionName(const char* argument)
+{
+    std::string_view option(argument);
+    if (option.starts_with("--"))
+        option.remove_prefix(1);
+    return option;
+}
+
 } // namespace
+
+void ReadToolkitArguments(DisplayEnvironment& environment, std::span<char* const> arguments)
+{
+    // First the toolkit's own pass, before any plugin loads. Its options with
+    // a value take the next argument, whatever it says; three X11 aliases
+    // count only while the platforms to try start with xcb.
+    std::string platforms
+        = environment.platform.empty() ? Joined(PlatformsToTry(environment), ";") : environment.platform;
+    std::vector<const char*> left; // what the platform plugin is given
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const char* argument = arguments[i];
+        if (argument == nullptr)
+            continue;
+        const std::string_view option = OptionName(argument);
+        const bool xcbFirst = platforms.starts_with("xcb");
+        if (option == "-platformpluginpath") {
+            if (++i < arguments.size())
+                environment.pluginPath = arguments[i];
+        } else if (option == "-platform") {
+            if (++i < arguments.size()) {
+                platforms = environment.platform = arguments[i];
+                environment.platformArgument = true;
+            }
+        } else if (option == "-platformtheme" || option == "-qwindowgeometry" || option == "-qwindowtitle"
+            || option == "-qwindowicon"
+            || (xcbFirst && (option == "-geometry" || option == "-title" || option == "-icon"))) {
+            ++i;
+        } else {
+            left.push_back(argument);
+        }
+    }
+    // Then the X11 plugin's pass over what is left: these take a value only
+    // when one follows. An empty name leaves it to DISPLAY.
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        const std::string_view option = OptionName(left[i]);
+        if ((option == "-display" || option == "-name" || option == "-visual") && i + 1 < left.size()) {
+            if (const std::string_view value = left[++i]; option == "-display" && !value.empty()) {
+                environment.x11Display = value;
+                environment.x11DisplayArgument = true;
+            }
+        }
+    }
+}
 
 std::string MissingDisplay(const DisplayEnvironment& environment, const DisplayProbes& probes)
 {
@@ -123,20 +182,23 @@ std::string MissingDisplay(const DisplayEnvironment& environment, const DisplayP
     }
     // A platform asked for by name is why the others were not tried.
     if (!environment.platform.empty()) {
-        findings.reasons.insert(findings.reasons.begin(), "QT_QPA_PLATFORM asks for " + environment.platform);
-        findings.variablesToCheck.insert(findings.variablesToCheck.begin(), "QT_QPA_PLATFORM");
+        const std::string asker = environment.platformArgument ? "-platform" : "QT_QPA_PLATFORM";
+        findings.reasons.insert(findings.reasons.begin(), asker + " asks for " + environment.platform);
+        findings.namesToCheck.insert(findings.namesToCheck.begin(), asker);
     }
     std::string line = "spantree: no display found (" + Joined(findings.reasons, ", and ") + "); ";
-    if (findings.variablesToCheck.empty())
+    if (findings.namesToCheck.empty())
         line += "to run without a screen";
     else
-        line += "check " + Joined(findings.variablesToCheck, " and ") + ", or run without a screen";
+        line += "check " + Joined(findings.namesToCheck, " and ") + ", or run without a screen";
     return line + ": xvfb-run " + environment.startCommand + '\n';
 }
 
-std::string MissingDisplay()
+std::string MissingDisplay(std::span<char* const> arguments)
 {
-    return MissingDisplay(ProcessDisplayEnvironment(),
+    DisplayEnvironment environment = ProcessDisplayEnvironment();
+    ReadToolkitArguments(environment, arguments);
+    return MissingDisplay(environment,
         DisplayProbes{.x11Answers = X11DisplayAnswers,
             .waylandAnswers = WaylandSocketAnswers,
             .waylandPluginInstalled = WaylandPluginInstalled});

@@ -5,13 +5,18 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 
-// What decides whether the toolkit can show a window: the variables it reads
-// to pick and reach a display, and the command the user starts us with.
+// What decides whether the toolkit can show a window: the variables and
+// arguments it reads to pick and reach a display, and the command the user
+// starts us with.
 struct DisplayEnvironment {
-    std::string platform; // QT_QPA_PLATFORM: platforms to try in order, ';'-separated
-    std::string x11Display; // DISPLAY
+    std::string platform; // QT_QPA_PLATFORM or -platform: platforms to try in order, ';'-separated
+    bool platformArgument = false; // platform came from -platform
+    std::string x11Display; // DISPLAY, or -display
+    bool x11DisplayArgument = false; // x11Display came from -display
+    std::string pluginPath; // QT_QPA_PLATFORM_PLUGIN_PATH or -platformpluginpath: a folder of platform plugins
     std::string waylandDisplay; // WAYLAND_DISPLAY: a socket name, or an absolute path
     std::string waylandSocket; // WAYLAND_SOCKET: a connection handed down by the parent
     std::string runtimeDir; // XDG_RUNTIME_DIR, where Wayland socket names live
@@ -23,8 +28,15 @@ struct DisplayEnvironment {
 struct DisplayProbes {
     std::function<bool(const std::string& display)> x11Answers;
     std::function<bool(const std::string& socketPath)> waylandAnswers;
-    std::function<bool()> waylandPluginInstalled;
+    std::function<bool(const std::string& pluginPath)> waylandPluginInstalled;
 };
+
+// Reads the toolkit's own arguments that choose and reach a display, as it
+// reads them, over what the variables said: -platform, -platformpluginpath
+// and, for the X11 platform, -display (each also with two dashes). Like the
+// toolkit, it reads them in its two passes, so a value is never taken for an
+// option: in `-qwindowtitle -platform`, "-platform" is a title.
+void ReadToolkitArguments(DisplayEnvironment& environment, std::span<char* const> arguments);
 
 // Whether the window can be shown at all, decided before the toolkit starts:
 // when no platform it would try can reach its display, the toolkit aborts
@@ -32,5 +44,6 @@ struct DisplayProbes {
 // what is wrong and what to do, or an empty string when a display answers.
 std::string MissingDisplay(const DisplayEnvironment& environment, const DisplayProbes& probes);
 
-// The same for this process: its environment, its real connections.
-std::string MissingDisplay();
+// The same for this process: its environment and command line, its real
+// connections, each given up after a time limit.
+std::string MissingDisplay(std::span<char* const> arguments);

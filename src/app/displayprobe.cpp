@@ -10,10 +10,18 @@
 
 #include <xcb/xcb.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -26,24 +34,85 @@ std::string Variable(const char* name)
     return value ? value : "";
 }
 
+using Clock = std::chrono::steady_clock;
+
+std::filesystem::path BinaryFolder()
+{
+    std::error_code error;
+    return std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+}
+
 // A binary beside a CMakeCache.txt was built in a build folder, not installed.
 bool InBuildFolder()
 {
     std::error_code error;
-    const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
-    return !error && std::filesystem::exists(binary.parent_path() / "CMakeCache.txt", error);
+    return std::filesystem::exists(BinaryFolder() / "CMakeCache.txt", error);
 }
 
-// The folders the toolkit loads platform plugins from, in its own order.
-QStringList PlatformPluginFolders()
+// The folders the toolkit loads platform plugins from: the plugin path
+// itself, then "platforms" in each folder it looks for plugins in, that path
+// among them.
+QStringList PlatformPluginFolders(const std::string& pluginPath)
 {
+    QStringList libraryFolders
+        = qEnvironmentVariable("QT_PLUGIN_PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts);
+    libraryFolders << QLibraryInfo::path(QLibraryInfo::PluginsPath) << QString::fromStdString(BinaryFolder().string());
     QStringList folders;
-    if (const QString direct = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH"); !direct.isEmpty())
-        folders << direct;
-    for (const QString& path : qEnvironmentVariable("QT_PLUGIN_PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts))
-        folders << path + QStringLiteral("/platforms");
-    folders << QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");
+    if (!pluginPath.empty()) {
+        folders << QString::fromStdString(pluginPath);
+        libraryFolders << folders.front();
+    }
+    for (const QString& folder : libraryFolders)
+        folders << folder + QStringLiteral("/platforms");
     return folders;
+}
+
+// Waits until `fd` has something to read, or the deadline passes.
+bool ReadableBefore(int fd, Clock::time_point deadline)
+{
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+        pollfd wanted{.fd = fd, .events = POLLIN, .revents = 0};
+        const int ready = ::poll(&wanted, 1, static_cast<int>(std::max<std::int64_t>(left.count(), 0)));
+        if (ready >= 0 || errno != EINTR)
+            return ready > 0;
+    }
+}
+
+// Whether an X connection to `display` opens, tried in a child process: a
+// server that accepts the connection but never answers (a stopped one) keeps
+// libxcb waiting with no time limit, and a child can be abandoned.
+bool X11Connects(const std::string& display)
+{
+    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+    const bool connects = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return connects;
+}
+
+bool X11ConnectsBefore(const std::string& display, Clock::time_point deadline)
+{
+    std::array<int, 2> channel{};
+    if (::pipe2(channel.data(), O_CLOEXEC) != 0)
+        return X11Connects(display);
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ::close(channel[0]);
+        ::close(channel[1]);
+        return X11Connects(display);
+    }
+    if (child == 0) {
+        const char answer = X11Connects(display) ? 'y' : 'n';
+        [[maybe_unused]] const ssize_t written = ::write(channel[1], &answer, 1);
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    char answer = 'n';
+    const bool answered = ReadableBefore(channel[0], deadline) && ::read(channel[0], &answer, 1) == 1;
+    ::close(channel[0]);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    return answered && answer == 'y';
 }
 
 } // namespace
@@ -52,6 +121,7 @@ DisplayEnvironment ProcessDisplayEnvironment()
 {
     return DisplayEnvironment{.platform = Variable("QT_QPA_PLATFORM"),
         .x11Display = Variable("DISPLAY"),
+        .pluginPath = Variable("QT_QPA_PLATFORM_PLUGIN_PATH"),
         .waylandDisplay = Variable("WAYLAND_DISPLAY"),
         .waylandSocket = Variable("WAYLAND_SOCKET"),
         .runtimeDir = Variable("XDG_RUNTIME_DIR"),
@@ -63,30 +133,42 @@ bool X11DisplayAnswers(const std::string& display)
 {
     // libxcb reads every form of DISPLAY (host:N.S, unix:N, :N, abstract
     // sockets) and the user's authorisation, just as the X11 plugin will.
-    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-    const bool answers = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return answers;
+    return X11ConnectsBefore(display, Clock::now() + kProbeTimeLimit);
 }
 
 bool WaylandSocketAnswers(const std::string& socketPath)
 {
+    const Clock::time_point deadline = Clock::now() + kProbeTimeLimit;
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (socketPath.size() >= sizeof(address.sun_path))
         return false;
     std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
-    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (socket < 0)
         return false;
-    const bool answers = ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    // A listener whose backlog is full refuses a non-blocking connection at
+    // once, where a blocking one would wait with no limit: ask again until
+    // the deadline.
+    bool connected = false;
+    while (!(connected = ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0)
+        && (errno == EAGAIN || errno == EINTR) && Clock::now() < deadline)
+        ::usleep(20'000);
+    // A compositor that accepted may still be stopped: it must answer the
+    // first request every client sends, wl_display.sync (object 1, opcode 0,
+    // 12 bytes, a new callback object 2), with an event.
+    const std::array<std::uint32_t, 3> sync{1, 12U << 16U, 2};
+    char reply = 0;
+    const bool answers = connected
+        && ::send(socket, sync.data(), sizeof(sync), MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof(sync))
+        && ReadableBefore(socket, deadline) && ::recv(socket, &reply, 1, 0) == 1;
     ::close(socket);
     return answers;
 }
 
-bool WaylandPluginInstalled()
+bool WaylandPluginInstalled(const std::string& pluginPath)
 {
-    for (const QString& folder : PlatformPluginFolders()) {
+    for (const QString& folder : PlatformPluginFolders(pluginPath)) {
         if (!QDir(folder).entryList({QStringLiteral("libqwayland-*.so")}, QDir::Files).isEmpty())
             return true;
     }

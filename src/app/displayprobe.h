@@ -4,22 +4,29 @@
 
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "app/displaycheck.h"
 
 // The display check's inputs as this process finds them.
 
+// How long each probe waits for a display to answer before it counts it as
+// one that does not.
+inline constexpr std::chrono::milliseconds kProbeTimeLimit{2000};
+
 // The variables of this process's environment; the start command is ./run
 // when the binary lies in a build folder of the source tree.
 DisplayEnvironment ProcessDisplayEnvironment();
 
-// Whether an X connection opens to DISPLAY, authorisation included, as the
-// toolkit's X11 plugin would open it.
+// Whether an X connection opens to the display, authorisation included, as
+// the toolkit's X11 plugin would open it, within the time limit.
 bool X11DisplayAnswers(const std::string& display);
 
-// Whether the Unix socket at the path accepts a connection.
+// Whether a Wayland compositor on the Unix socket at the path accepts a
+// connection and answers its first request, within the time limit.
 bool WaylandSocketAnswers(const std::string& socketPath);
 
-// Whether the toolkit's Wayland platform plugin is in a folder it loads from.
-bool WaylandPluginInstalled();
+// Whether the toolkit's Wayland platform plugin is in a folder it loads from,
+// the plugin path (QT_QPA_PLATFORM_PLUGIN_PATH or -platformpluginpath) first.
+bool WaylandPluginInstalled(const std::string& pluginPath);

@@ -16,9 +16,10 @@
 int main(int argc, char* argv[])
 {
     // --version and --help answer on a terminal, with or without a display.
-    if (const auto status = AnswerCommandLine(std::span<char* const>(argv, argc), stdout))
+    const std::span<char* const> arguments(argv, argc);
+    if (const auto status = AnswerCommandLine(arguments, stdout))
         return *status;
-    if (const std::string missing = MissingDisplay(); !missing.empty()) {
+    if (const std::string missing = MissingDisplay(arguments); !missing.empty()) {
         std::fputs(missing.c_str(), stderr);
         return 1;
     }
