@@ -11,6 +11,7 @@
 WORK=""         # a private folder, removed at exit; $WORK/runtime is a runtime folder
 PROGRAM_PID=""  # the program under test while it runs; the caller sets and clears it
 SESSION_PIDS="" # what else stop_session ends: the screen, a window manager, ...
+SCREEN_PID=""   # the screen start_screen started last
 
 fail() {
     echo "FAIL: $*" >&2
@@ -50,21 +51,25 @@ session_process() {
 }
 
 # Ends the program, then everything else in the reverse order of its start,
-# and removes the work folder.
+# and removes the work folder. A process a test stopped (SIGSTOP) is let go
+# on, or it could not end.
 stop_session() {
     local pid
     for pid in $PROGRAM_PID $SESSION_PIDS; do
-        { kill "$pid" && wait "$pid"; } 2>/dev/null || true
+        { kill "$pid" && kill -CONT "$pid" && wait "$pid"; } 2>/dev/null || true
     done
     [ -z "$WORK" ] || rm -rf "$WORK"
 }
 
 # start_screen SIZE [XVFB-OPTION...]: a virtual screen of SIZE (1440x800x24),
-# exported as DISPLAY.
+# exported as DISPLAY; its process is SCREEN_PID.
 start_screen() {
-    local number_file=$WORK/display
+    local number_file
+    number_file=$(mktemp "$WORK/display.XXXXXX") # one per screen: a script may start two
     # -displayfd picks a free display number, so parallel runs cannot collide.
-    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp "${@:2}" 3>"$number_file" 2>"$WORK/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp "${@:2}" 3>"$number_file" 2>>"$WORK/xvfb.log" &
+    # shellcheck disable=SC2034 # for the scripts that source this one
+    SCREEN_PID=$!
     session_process $!
     poll 100 test -s "$number_file" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
     DISPLAY=":$(cat "$number_file")"

@@ -12,8 +12,10 @@
 // The display check's inputs as this process finds them.
 
 // How long each probe waits for a display to answer before it counts it as
-// one that does not.
-inline constexpr std::chrono::milliseconds kProbeTimeLimit{2000};
+// one that does not. A live server answers within milliseconds; the rest of
+// the 3 s within which the one line comes is left to starting the process,
+// which takes most of a second on a busy machine.
+inline constexpr std::chrono::milliseconds kProbeTimeLimit{1500};
 
 // The variables of this process's environment; the start command is ./run
 // when the binary lies in a build folder of the source tree.
