@@ -37,7 +37,8 @@ EMSCRIPTEN_BINDINGS(spantree)
     value_object<ShownPicture>("ShownPicture")
         .field("bytes", &ShownPicture::bytes)
         .field("width", &ShownPicture::width)
-        .field("height", &ShownPicture::height);
+        .field("height", &ShownPicture::height)
+        .field("error", &ShownPicture::error);
     enum_<GridRows::Change::Kind>("GridChangeKind")
         .value("Cell", GridRows::Change::Kind::Cell)
         .value("RowCount", GridRows::Change::Kind::RowCount);

@@ -71,6 +71,8 @@
     }
 
     function start(core) {
+        if (!(core.HEAPU8 instanceof Uint8Array))
+            throw new Error('the module does not export HEAPU8, its heap as bytes');
         const session = new core.PageSession(image.width, image.height, Number(grid.dataset.colCount),
             Number(grid.dataset.rowCount));
         // The separator follows the browser's language; ?lang= names another.
@@ -138,6 +140,10 @@
             const bytes = new Uint8ClampedArray(core.HEAPU8.buffer, picture.bytes, picture.width * picture.height * 4);
             image.getContext('2d').putImageData(new ImageData(bytes, picture.width, picture.height), 0, 0);
             image.classList.add('drawn');
+            // What could be drawn is shown; the glyphs the text painter
+            // failed on are reported.
+            if (picture.error)
+                showError(picture.error);
         }
         function scheduleDraw() {
             if (!drawPending) {
@@ -163,11 +169,19 @@
             scheduleDraw();
             if (outcome.totalShown)
                 fields.Edit4.value = outcome.total;
-            if (outcome.error) {
-                focusBefore = document.activeElement;
-                byId('ErrorText').textContent = outcome.error;
-                errorBox.showModal();
+            if (outcome.error)
+                showError(outcome.error);
+        }
+        // A second error while the box is open joins the first.
+        function showError(text) {
+            const shown = byId('ErrorText');
+            if (errorBox.open) {
+                shown.textContent += `\n${text}`;
+                return;
             }
+            focusBefore = document.activeElement;
+            shown.textContent = text;
+            errorBox.showModal();
         }
         // OK and Escape close the box and give the focus back at once: the
         // box's close event comes a task later, after keys already typed.
@@ -206,9 +220,19 @@
         performance.mark('spantree-ready'); // for tools/web-bench
     }
 
-    SpanTreeModule({ spantreeText: null })
-        .then(core => {
-            core.spantreeText = textPainter();
-            start(core);
-        });
+    // A page that cannot start says why in the window's place (page.html).
+    if (typeof WebAssembly !== 'object') {
+        window.spantreeCannotStart('wasm');
+        return;
+    }
+    try {
+        SpanTreeModule({ spantreeText: null })
+            .then(core => {
+                core.spantreeText = textPainter();
+                start(core);
+            })
+            .catch(error => window.spantreeCannotStart('error', error));
+    } catch (error) {
+        window.spantreeCannotStart('error', error);
+    }
 })();

@@ -4,8 +4,10 @@
 
 #include "web/websession.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <string>
 
 #include "display/stepdisplay.h"
 #include "graph/edgeentry.h"
@@ -45,6 +47,7 @@ HandlerOutcome WebSession::Image1MouseDown(int x, int y)
 {
     const StoreMarks before = MarksOf(store_);
     return Guarded(Handler::PlaceVertex, [&](HandlerOutcome&) {
+        TryText(std::to_string(store_.VertexCount + 1));
         PlaceVertex(store_, textBoxes_, x, y);
         return TellVertex(store_, before);
     });
@@ -75,6 +78,19 @@ HandlerOutcome WebSession::Button3Click()
         ShowNextStep(store_, textBoxes_);
         return TellStep(store_, before);
     });
+}
+
+// The browser's text drawing may fail where the desktop's cannot. The text
+// a press writes is measured and painted into a scratch picture first, so
+// that a failure ends the press before anything is counted or drawn.
+void WebSession::TryText(const std::string& text)
+{
+    const TextSize size = text_.Measure(text);
+    const int width = std::max(1, std::min(size.Width, pictureWidth_));
+    const int height = std::max(1, std::min(size.Height, pictureHeight_));
+    std::vector<std::uint32_t> scratch(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), clWhite);
+    PixelImage image{scratch.data(), width, height, width, 1.0};
+    text_.Paint(image, 0, 0, text);
 }
 
 void WebSession::FollowLanguage(const std::string& language)
@@ -128,13 +144,21 @@ ShownPicture WebSession::Picture(double ratio)
         fineDrawn_ = 0;
     }
     PixelImage image{fine_.data(), fineWidth_, fineHeight_, fineWidth_, ratio};
-    canvas_.DrawFinely(image, fineDrawn_);
-    fineDrawn_ = canvas_.OperationCount();
+    std::string error;
+    try {
+        canvas_.DrawFinely(image, fineDrawn_);
+        fineDrawn_ = canvas_.OperationCount();
+    } catch (const std::exception& failure) {
+        // What was drawn is shown and the error reported; the next picture
+        // is drawn afresh, so nothing stays missing once the painter works.
+        error = WithFullStop(failure.what());
+        fineRatio_ = 0.0;
+    }
     for (std::size_t i = 0; i < fine_.size(); ++i) {
         const std::uint32_t word = fine_[i];
         shown_[i * 4] = static_cast<std::uint8_t>(word >> 16);
         shown_[i * 4 + 1] = static_cast<std::uint8_t>(word >> 8);
         shown_[i * 4 + 2] = static_cast<std::uint8_t>(word);
     }
-    return {reinterpret_cast<std::uintptr_t>(shown_.data()), fineWidth_, fineHeight_};
+    return {reinterpret_cast<std::uintptr_t>(shown_.data()), fineWidth_, fineHeight_, error};
 }

@@ -24,11 +24,13 @@ struct HandlerOutcome {
     std::string told;
 };
 
-// A picture in the byte order a browser's image data takes (R, G, B, A).
+// A picture in the byte order a browser's image data takes (R, G, B, A),
+// and the error's text if it could not all be drawn.
 struct ShownPicture {
     std::uintptr_t bytes = 0;
     int width = 0;
     int height = 0;
+    std::string error;
 };
 
 // The window's state for the page: the graph store, the grid's rows and the
@@ -71,6 +73,7 @@ public:
     ShownPicture Picture(double ratio);
 
 private:
+    void TryText(const std::string& text);
     HandlerOutcome Guarded(Handler handler, auto work);
 
     GraphStore store_;
