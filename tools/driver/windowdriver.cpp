@@ -39,7 +39,13 @@ bool WindowDriver::Show(Activation activation)
 
 void WindowDriver::ClickAt(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
-    QTest::mouseClick(window_.Image1, button, modifiers, QPoint(x, y));
+    // The press goes to whatever the window shows at that point, as a user's
+    // would: outside the drawing area a field, a label or the form itself.
+    const QPoint inWindow = window_.Image1->mapTo(&window_, QPoint(x, y));
+    QWidget* target = window_.childAt(inWindow);
+    if (!target)
+        target = &window_;
+    QTest::mouseClick(target, button, modifiers, target->mapFrom(&window_, inWindow));
 }
 
 void WindowDriver::Type(QLineEdit* field, const QString& text)

@@ -30,7 +30,8 @@ public:
     // Shows the window and waits until it is exposed; false if it never is.
     bool Show(Activation activation = Activation::Activate);
 
-    // A press and release on the drawing area.
+    // A press and release at (x, y) from the drawing area's top-left corner,
+    // on whatever the window shows there, the area or not.
     void ClickAt(int x, int y, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = {});
     // Clears a field and types the text into it, key by key.
     static void Type(QLineEdit* field, const QString& text);
