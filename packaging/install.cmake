@@ -4,7 +4,7 @@
 
 # What `cmake --install` puts in place: the program, its manual page, its
 # desktop entry, AppStream metadata and icons in the hicolor theme, all under
-# the one desktop id. Nothing else in the tree has install rules, so the
+# the one desktop id, and the web page when it is given. Nothing else in the tree has install rules, so the
 # tests and the scenario runner stay out of the install tree.
 include(GNUInstallDirs)
 include(${CMAKE_CURRENT_LIST_DIR}/documents.cmake)
@@ -36,3 +36,14 @@ install(FILES ${PROJECT_SOURCE_DIR}/src/app/icons/spantree.svg
 install(FILES ${PROJECT_SOURCE_DIR}/src/app/icons/spantree-32.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps
     RENAME ${SPANTREE_APP_ID}.png)
+
+# The web page, built apart with emscripten (tools/web), so that whoever has
+# the package can hand the program on as one file. tools/package always
+# gives it; a build without it installs the rest.
+set(SPANTREE_WEB_PAGE "" CACHE FILEPATH "The built web page (spantree.html) to install beside the program")
+if(SPANTREE_WEB_PAGE)
+    if(NOT EXISTS "${SPANTREE_WEB_PAGE}")
+        message(FATAL_ERROR "SPANTREE_WEB_PAGE: no file ${SPANTREE_WEB_PAGE}; tools/web builds it")
+    endif()
+    install(FILES ${SPANTREE_WEB_PAGE} DESTINATION ${CMAKE_INSTALL_DATADIR}/spantree RENAME spantree.html)
+endif()

@@ -95,9 +95,10 @@ TEST_PACKAGES+=(weston qt6-wayland)
 # The window read as a screen reader reads it: the accessibility bus and AT-SPI's Python binding.
 TEST_PACKAGES+=(dbus at-spi2-core python3-pyatspi)
 
-# The web page: Debian's emscripten and node, the fonts it draws numbers in,
-# and the two browsers its tests drive.
-WEB_PACKAGES=(cmake emscripten nodejs fonts-liberation fonts-dejavu-core chromium firefox-esr)
+# The web page: built with Debian's emscripten and node; tested with the
+# fonts it draws numbers in and the two browsers its tests drive.
+WEB_BUILD_PACKAGES=(cmake emscripten nodejs)
+WEB_PACKAGES=("${WEB_BUILD_PACKAGES[@]}" fonts-liberation fonts-dejavu-core chromium firefox-esr)
 
 # ensure_node_modules DIR: installs DIR's node modules exactly as its
 # package-lock.json names them, when they are missing or older than the lock.

@@ -44,6 +44,7 @@ expected="./usr/bin/spantree
 ./usr/share/lintian/overrides/spantree
 ./usr/share/man/man1/spantree.1.gz
 ./usr/share/metainfo/$id.metainfo.xml"
+[ -z "$web_page" ] || expected+=$'\n./usr/share/spantree/spantree.html'
 actual=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | LC_ALL=C sort)
 [ "$actual" = "$expected" ] || fail "packaged files differ:
 $(diff <(echo "$expected") <(echo "$actual") || true)"
@@ -83,4 +84,7 @@ grep -qF "<release version=\"$version\" date=\"$changelog_day\"" "$metainfo" \
 class=$(sed -n 's/^StartupWMClass=//p' "$work/root/usr/share/applications/$id.desktop")
 [ -n "$class" ] || fail "the desktop entry names no StartupWMClass"
 xvfb-run -a "$here/window_appears.sh" "$work/root/usr/bin/spantree" "$class"
+
+# The page the package carries opens from where it puts it.
+[ -z "$web_page" ] || installed_page "$work/root/usr/share/spantree/spantree.html"
 echo "debian package ok: $(basename "$deb")"

@@ -26,10 +26,12 @@ share/icons/hicolor/scalable/apps/$id.svg
 share/lintian/overrides/spantree
 share/man/man1/spantree.1.gz
 share/metainfo/$id.metainfo.xml"
+[ -z "$web_page" ] || expected+=$'\nshare/spantree/spantree.html'
 actual=$(cd "$prefix" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
 [ "$actual" = "$expected" ] || fail "installed files differ:
 $(diff <(echo "$expected") <(echo "$actual") || true)"
 [ -x "$prefix/bin/spantree" ] || fail "bin/spantree is not executable"
+[ -z "$web_page" ] || installed_page "$prefix/share/spantree/spantree.html"
 
 # --- the desktop entry
 entry=$prefix/share/applications/$id.desktop
@@ -77,6 +79,9 @@ rm "$prefix/man.err"
 for section in NAME SYNOPSIS DESCRIPTION OPTIONS ENVIRONMENT 'SEE ALSO'; do
     grep -qx "$section" <<<"$text" || fail "the manual page has no $section"
 done
+# It says where the package puts the web page.
+grep -q '^ *FILES$' <<<"$text" && grep -qx ' */usr/share/spantree/spantree\.html' <<<"$text" \
+    || fail "the manual page's FILES does not name /usr/share/spantree/spantree.html"
 for variable in LANG LC_ALL LC_NUMERIC QT_SCALE_FACTOR; do
     grep -qw "$variable" <<<"$text" || fail "the manual page does not mention $variable"
 done
