@@ -4,7 +4,6 @@
 
 #include "app/tform1.h"
 
-#include <QAccessible>
 #include <QMoveEvent>
 #include <QResizeEvent>
 #include <QShowEvent>
@@ -88,13 +87,12 @@ void TForm1::Guarded(Handler handler, Work work)
     }
 }
 
-// Only screen readers hear it: the drawing area's description, announced as
-// it changes. Nothing on the screen changes.
+// Only screen readers hear it: the drawing area's description. Qt announces
+// each setting of it to assistive technology as a description change, the
+// same sentence again included. Nothing on the screen changes.
 void TForm1::Tell(const std::string& sentence)
 {
     Image1->setAccessibleDescription(QString::fromStdString(sentence));
-    QAccessibleEvent changed(Image1, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&changed);
 }
 
 void TForm1::FormCreate()

@@ -14,6 +14,7 @@
     const image = byId('Image1');
     const grid = byId('StringGrid1');
     const errorBox = byId('ErrorBox');
+    const status = byId('Status');
 
     // Text in the drawing area's font (the window's), for the core's canvas:
     // the box a text takes, and its glyphs painted into an image's words.
@@ -65,6 +66,66 @@
                         if (rgb !== 0xffffff)
                             words[py * stride + px] = rgb;
                     }
+                }
+            },
+        };
+    }
+
+    // The drawing area from the keyboard: a cursor that the arrows move by
+    // one pixel, or by 10 with Shift, inside the area, and Space or Enter
+    // pressing there as the mouse would (press(point) runs the handler). It
+    // starts at the area's centre and follows the mouse's presses. It shows
+    // only while the area has the focus from the keyboard: Tab, or a key
+    // after a click.
+    function keyboardCursor(press) {
+        const layer = byId('Image1Cursor');
+        const crosshair = layer.querySelector('.crosshair');
+        const width = image.offsetWidth;
+        const height = image.offsetHeight;
+        const at = { x: Math.floor(width / 2), y: Math.floor(height / 2) };
+        let byMouse = false;
+        const place = () => {
+            crosshair.style.transform = `translate(${at.x - 5}px, ${at.y - 5}px)`;
+        };
+        const show = shown => layer.classList.toggle('shown', shown);
+        const steps = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
+        const inside = (value, size) => Math.min(Math.max(value, 0), size - 1);
+
+        image.addEventListener('focus', () => show(!byMouse));
+        image.addEventListener('blur', () => {
+            byMouse = false;
+            show(false);
+        });
+        image.addEventListener('keydown', event => {
+            // Keys with Ctrl, Alt or Meta stay the browser's (Alt+Left goes back).
+            if (event.ctrlKey || event.altKey || event.metaKey)
+                return;
+            if (event.key in steps) {
+                const [dx, dy] = steps[event.key];
+                const step = event.shiftKey ? 10 : 1;
+                at.x = inside(at.x + dx * step, width);
+                at.y = inside(at.y + dy * step, height);
+                place();
+            } else if (event.key === ' ' || event.key === 'Enter') {
+                // A held key places one vertex, as a held mouse button does.
+                if (!event.repeat)
+                    press({ ...at });
+            } else {
+                return;
+            }
+            event.preventDefault(); // no scrolling
+            show(true);
+        });
+        place();
+        return {
+            // A mouse press at (x, y) moves the cursor there and gives the area the focus.
+            pressedAt(x, y) {
+                at.x = inside(x, width);
+                at.y = inside(y, height);
+                place();
+                if (document.activeElement !== image) {
+                    byMouse = true;
+                    image.focus({ preventScroll: true });
                 }
             },
         };
@@ -162,6 +223,15 @@
         watchRatio();
         window.addEventListener('resize', scheduleDraw);
 
+        // The core's sentence goes into the status line, a polite live
+        // region, as a node of its own, so that a sentence equal to the one
+        // before is read again too.
+        function tell(sentence) {
+            const told = document.createElement('span');
+            told.textContent = sentence;
+            status.replaceChildren(told);
+        }
+
         // An error shows in the modal box; OK gives the focus back.
         let focusBefore = null;
         function report(outcome) {
@@ -169,6 +239,7 @@
             scheduleDraw();
             if (outcome.totalShown)
                 fields.Edit4.value = outcome.total;
+            tell(outcome.told);
             if (outcome.error)
                 showError(outcome.error);
         }
@@ -195,12 +266,15 @@
         errorBox.querySelector('form').addEventListener('submit', closeErrorBox);
         errorBox.addEventListener('cancel', closeErrorBox);
 
+        const cursor = keyboardCursor(at => report(session.image1MouseDown(at.x, at.y)));
+
         // Any button pressed on the drawing area places a vertex there.
         image.addEventListener('mousedown', event => {
-            event.preventDefault(); // the area takes no focus, the middle button no scrolling
+            event.preventDefault(); // the middle button scrolls nothing; the cursor gives the focus
             const box = image.getBoundingClientRect();
             const x = Math.floor((event.clientX - box.left) * image.offsetWidth / box.width);
             const y = Math.floor((event.clientY - box.top) * image.offsetHeight / box.height);
+            cursor.pressedAt(x, y);
             report(session.image1MouseDown(x, y));
         });
         image.addEventListener('contextmenu', event => event.preventDefault());

@@ -69,18 +69,19 @@ describe('the page in Chromium', () => {
         await page.close();
     });
 
-    test('Tab walks the controls in the form\'s order, starting at the first', async () => {
+    test('Tab walks the controls in the form\'s order, starting at the first, then the drawing area', async () => {
         const page = await openPage(browser);
         const visited = [await focused(page)];
-        for (let i = 1; i < form.tabOrder.length; ++i) {
+        for (let i = 1; i <= form.tabOrder.length; ++i) {
             await page.keyboard.press('Tab');
             visited.push(await focused(page));
         }
-        assert.deepEqual(visited, form.tabOrder);
+        // The drawing area follows, for placing vertices from the keyboard.
+        assert.deepEqual(visited, [...form.tabOrder, 'Image1']);
         await page.keyboard.down('Shift');
         await page.keyboard.press('Tab');
         await page.keyboard.up('Shift');
-        assert.equal(await focused(page), form.tabOrder.at(-2));
+        assert.equal(await focused(page), form.tabOrder.at(-1));
         await page.close();
     });
 
@@ -91,6 +92,13 @@ describe('the page in Chromium', () => {
             for (const name of names)
                 await page.keyboard.press(name);
         };
+        // The clicks leave the focus on the drawing area, last in the order: back to Edit1.
+        assert.equal(await focused(page), 'Image1');
+        await page.keyboard.down('Shift');
+        for (let i = 0; i < form.tabOrder.length; ++i)
+            await keys('Tab');
+        await page.keyboard.up('Shift');
+        assert.equal(await focused(page), 'Edit1');
         // Edit1 has the focus: the weight, then Tab past the two buttons to the vertex fields.
         await page.keyboard.type('4');
         await keys('Tab', 'Tab', 'Tab');

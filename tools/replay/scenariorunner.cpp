@@ -67,6 +67,11 @@ QString ScenarioRunner::Perform(const QString& line)
         Show();
         return {};
     }
+    if (command == "told" && words.size() == 1) {
+        // What a screen reader reads of the drawing area: the latest sentence.
+        out_ << "told " << Quoted(window_->Image1->accessibleDescription()) << '\n';
+        return {};
+    }
     return "unknown command: " + line.trimmed();
 }
 

@@ -60,6 +60,13 @@ export class ScenarioPlayer {
                 await this.show();
                 return '';
             }
+            break;
+        case 'told':
+            // The status line, the live region a screen reader reads.
+            if (words.length === 1) {
+                this.out(`told ${quoted(await this.page.$eval('#Status', element => element.textContent))}`);
+                return '';
+            }
         }
         return `unknown command: ${line.trim()}`;
     }

@@ -1,0 +1,151 @@
+# SPDX-FileCopyrightText: The spantree authors
+#
+# SPDX-License-Identifier: MIT
+
+"""Plays a scenario on spantree's window through real X input (xdotool) and,
+at each "told" line, reads the drawing area's description through AT-SPI, as
+a screen reader does; it must be the next "told" line of the scenario's
+expected output, and each press must have announced its sentence once as an
+accessible-description change, even when it is the sentence before again. Other lines of the expected output are the
+scenario runner's business. Usage: narration.py SCENARIO.scn
+Exits 1 with what it heard when a check fails."""
+
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+DRAWING = "Рисунок графа"
+# The fields by the captions their labels give them, the buttons by theirs.
+CONTROLS = {
+    "Edit1": ("text", "Значение"),
+    "Edit2": ("text", "1ая вершина"),
+    "Edit3": ("text", "2ая вершина"),
+    "Edit4": ("text", "Мин.вес"),
+    "Button1": ("push button", "Ввод"),
+    "Button2": ("push button", "Алгоритм"),
+    "Button3": ("push button", "Вывод"),
+}
+
+announced = []
+
+
+def on_description(event):
+    # Qt names the object whose description changed, not the new text.
+    if event.source is not None and event.source.name == DRAWING:
+        announced.append(event.source.description)
+
+
+def pump():
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+
+
+def find_application():
+    for _ in range(100):
+        for application in pyatspi.Registry.getDesktop(0):
+            if application is None:
+                continue
+            windows = [w for w in application if w is not None]
+            if any(w.name == "Form1" for w in windows):
+                return application
+        time.sleep(0.2)
+    sys.exit("FAIL: no window Form1 reached the accessibility bus within 20 s")
+
+
+def below(node):
+    for child in node:
+        if child is None:
+            continue
+        yield child
+        if child.getRoleName() != "table":
+            yield from below(child)
+
+
+def centre(accessible):
+    box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return box.x + box.width // 2, box.y + box.height // 2
+
+
+def xdotool(*words):
+    subprocess.run(["xdotool", *map(str, words)], check=True)
+
+
+def close_error_box(application):
+    """An error box, if the press opened one, is closed with Return."""
+    time.sleep(0.5)
+    if any(w is not None and w.name != "Form1" for w in application):
+        xdotool("key", "Return")
+        for _ in range(50):
+            if not any(w is not None and w.name != "Form1" for w in application):
+                return
+            time.sleep(0.1)
+        sys.exit("FAIL: the error box did not close")
+
+
+def main():
+    scenario = sys.argv[1]
+    with open(scenario[: -len(".scn")] + ".expected", encoding="utf-8") as lines:
+        expected = [line[len("told "):].strip()[1:-1] for line in lines if line.startswith("told ")]
+    pyatspi.Registry.registerEventListener(on_description, "object:property-change:accessible-description")
+    application = find_application()
+    window = next(w for w in application if w is not None and w.name == "Form1")
+    controls = list(below(window))
+    drawing = next(c for c in controls if c.name == DRAWING)
+    by_name = {
+        key: next(c for c in controls if c.getRoleName() == role and c.name == name)
+        for key, (role, name) in CONTROLS.items()
+    }
+    origin = drawing.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+
+    heard = []
+    failures = []
+    with open(scenario, encoding="utf-8") as lines:
+        steps = lines.readlines()
+    for line in steps:
+        words = line.split()
+        if not words or words[0].startswith("#"):
+            continue
+        if words[0] == "click":
+            xdotool("mousemove", origin.x + int(words[1]), origin.y + int(words[2]), "click", "1")
+            close_error_box(application)
+        elif words[0] == "text":
+            text = line.rstrip("\n").split(" ", 2)[2] if len(words) > 2 else ""
+            xdotool("mousemove", *centre(by_name[words[1]]), "click", "1", "key", "ctrl+a")
+            if text:
+                xdotool("type", text)
+            else:
+                xdotool("key", "BackSpace")
+        elif words[0] == "press":
+            xdotool("mousemove", *centre(by_name[words[1]]), "click", "1")
+            close_error_box(application)
+        elif words[0] == "told":
+            want = expected[len(heard)]
+            # The press is handled before the window next reads its events.
+            for _ in range(50):
+                pump()
+                if drawing.description == want:
+                    break
+                time.sleep(0.1)
+            heard.append(drawing.description)
+            if heard[-1] != want:
+                failures.append(f"told {len(heard)}: heard '{heard[-1]}', not '{want}'")
+            elif want and want not in announced:
+                failures.append(f"told {len(heard)}: '{want}' was never announced")
+    # One announcement per press, a sentence equal to the one before included.
+    presses = sum(1 for line in steps if line.split()[:1] in (["click"], ["press"]))
+    pump()
+    if len(announced) != presses:
+        failures.append(f"{len(announced)} announcements for {presses} presses")
+    if len(heard) != len(expected):
+        failures.append(f"{len(heard)} sentences heard, {len(expected)} expected")
+    report = "\n".join(f"  {sentence}" for sentence in heard)
+    if failures:
+        sys.exit("FAIL: " + "; ".join(failures) + "\nThe screen reader heard:\n" + report)
+    print("PASS: the screen reader heard:\n" + report)
+
+
+main()

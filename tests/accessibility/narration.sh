@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The spantree authors
+#
+# SPDX-License-Identifier: MIT
+
+# What a screen reader hears of the drawing area as a scenario is played:
+# PROGRAM on a virtual screen with a session bus of its own and the screen
+# reader switch on, as screen_reader.sh starts it, and narration.py playing
+# SCENARIO through real X input while it reads the area through AT-SPI.
+# Usage: narration.sh PROGRAM SCENARIO.scn
+set -euo pipefail
+program=$1
+scenario=$2
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tools/xsession.sh
+source "$here/../../tools/xsession.sh"
+
+python=/usr/bin/python3 # Debian's, which has pyatspi
+require_tools Xvfb xdotool dbus-daemon "$python"
+"$python" -c 'import pyatspi, dbus' 2>/dev/null || fail "pyatspi is missing (./test installs python3-pyatspi)"
+
+start_session
+start_screen 1440x800x24
+export XDG_RUNTIME_DIR=$WORK/runtime
+
+dbus-daemon --session --nofork --print-address=3 3>"$WORK/bus" >"$WORK/dbus.log" 2>&1 &
+session_process $!
+poll 100 test -s "$WORK/bus" || fail "the session bus did not start: $(cat "$WORK/dbus.log")"
+DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$WORK/bus")
+export DBUS_SESSION_BUS_ADDRESS
+
+"$python" - <<'PY' || fail "cannot turn the screen reader switch on"
+import dbus
+bus = dbus.SessionBus().get_object("org.a11y.Bus", "/org/a11y/bus")
+bus.Set("org.a11y.Status", "ScreenReaderEnabled", True, dbus_interface="org.freedesktop.DBus.Properties")
+PY
+
+env -u QT_QPA_PLATFORM -u QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_QPA_PLATFORM=xcb "$program" >"$WORK/program.log" 2>&1 &
+PROGRAM_PID=$!
+wait_for_window Form1 >/dev/null
+"$python" "$here/narration.py" "$scenario" || fail "the drawing area as a screen reader hears it is wrong: $(cat "$WORK/program.log")"

@@ -1,0 +1,269 @@
+// SPDX-FileCopyrightText: The spantree authors
+//
+// SPDX-License-Identifier: MIT
+
+// The page with the keyboard alone and with a screen reader: the drawing
+// area's cursor, the typical road played by keys only against the same road
+// played with the mouse, the names a screen reader hears, and an axe-core
+// audit at start, after the road and with the error box open.
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { after, before, describe, test } from 'node:test';
+
+import { readForm } from '../../src/web/formdescription.mjs';
+import { launch, openPage } from '../../tools/webdriver/browser.mjs';
+import { playLines as play } from './compare.mjs';
+
+const form = readForm(readFileSync(new URL('../../src/app/tform1.ui', import.meta.url), 'utf8'));
+const axeSource = readFileSync(
+    createRequire(new URL('../../tools/webdriver/package.json', import.meta.url)).resolve('axe-core/axe.min.js'), 'utf8');
+
+const focused = page => page.evaluate(() => document.activeElement?.id ?? '');
+const status = page => page.$eval('#Status', element => element.textContent);
+const cursorShown = page => page.$eval('#Image1Cursor', element => element.classList.contains('shown'));
+
+// Presses each key; 'Shift+X' holds Shift for X; 'Nx KEY' presses KEY N times.
+async function keys(page, ...names) {
+    for (const name of names) {
+        const [, times = '1', key] = /^(?:(\d+)x )?(.+)$/.exec(name);
+        for (let i = 0; i < Number(times); ++i) {
+            const shift = key.startsWith('Shift+');
+            if (shift)
+                await page.keyboard.down('Shift');
+            await page.keyboard.press(shift ? key.slice(6) : key);
+            if (shift)
+                await page.keyboard.up('Shift');
+        }
+    }
+}
+
+// Tab from the first control until the drawing area has the focus.
+async function tabToDrawing(page) {
+    await keys(page, `${form.tabOrder.length}x Tab`);
+    assert.equal(await focused(page), 'Image1');
+}
+
+const placedAt = (number, x, y) => `Вершина ${number} поставлена в точке ${x}, ${y}.`;
+
+// The typical road: where the vertices go, and the three edges.
+const road = { vertices: [[152, 90], [452, 120], [303, 401]], edges: [['1', '2', '4'], ['2', '3', '7'], ['1', '3', '9']] };
+
+describe('the page from the keyboard and for a screen reader', () => {
+    let browser;
+    before(async () => {
+        browser = await launch();
+    });
+    after(async () => {
+        await browser?.close();
+    });
+
+    // The cursor starts at the centre of the 705 × 481 area; arrows move it
+    // by 1, by 10 with Shift, never outside; Space and Enter place a vertex there.
+    const moves = [
+        { name: 'Enter at the start', keys: ['Enter'], at: [352, 240] },
+        { name: 'Space after one step right', keys: ['ArrowRight', 'Space'], at: [353, 240] },
+        { name: 'Shift moves by 10', keys: ['Shift+ArrowDown', 'Shift+ArrowLeft', 'Enter'], at: [342, 250] },
+        { name: 'up and left by one', keys: ['3x ArrowLeft', 'ArrowUp', 'Enter'], at: [349, 239] },
+        { name: 'held at the left and top edges', keys: ['40x Shift+ArrowLeft', '30x Shift+ArrowUp', 'ArrowLeft', 'Enter'], at: [0, 0] },
+        { name: 'held at the right and bottom edges', keys: ['40x Shift+ArrowRight', '30x Shift+ArrowDown', 'ArrowDown', 'Enter'], at: [704, 480] },
+        { name: 'Shift+Enter presses as the mouse with Shift does', keys: ['ArrowUp', 'Shift+Enter'], at: [352, 239] },
+    ];
+    for (const move of moves) {
+        test(`cursor: ${move.name}`, async () => {
+            const page = await openPage(browser);
+            await tabToDrawing(page);
+            assert.equal(await cursorShown(page), true);
+            await keys(page, ...move.keys);
+            assert.equal(await status(page), placedAt(1, ...move.at));
+            assert.equal(await page.evaluate(() => window.spantree.session.vertexCount()), 1);
+            await page.close();
+        });
+    }
+
+    test('cursor: a click moves it and gives the focus; it shows from the next key', async () => {
+        const page = await openPage(browser);
+        await play(page, ['click 100 60']);
+        assert.equal(await focused(page), 'Image1');
+        assert.equal(await cursorShown(page), false, 'a click shows no cursor over the vertex');
+        await keys(page, 'ArrowRight');
+        assert.equal(await cursorShown(page), true);
+        await keys(page, 'Enter');
+        assert.equal(await status(page), placedAt(2, 101, 60));
+        // Leaving hides it; nothing gives the area the focus by itself.
+        await keys(page, 'Shift+Tab');
+        assert.equal(await cursorShown(page), false);
+        await keys(page, 'Shift+Tab', 'Shift+Tab', 'Enter');
+        assert.equal(await focused(page), 'Button3');
+        assert.equal(await cursorShown(page), false);
+        await page.close();
+    });
+
+    test('cursor: a held key places one vertex; the 101st press changes nothing', async () => {
+        const page = await openPage(browser);
+        await tabToDrawing(page);
+        // A second keydown without a keyup is the key's own repeat.
+        await page.keyboard.down('Enter');
+        await page.keyboard.down('Enter');
+        await page.keyboard.up('Enter');
+        assert.equal(await page.evaluate(() => window.spantree.session.vertexCount()), 1);
+        for (let i = 2; i <= 100; ++i)
+            await keys(page, 'ArrowRight', 'Space');
+        assert.equal(await status(page), placedAt(100, 451, 240));
+        await keys(page, 'ArrowDown', 'Enter');
+        assert.equal(await status(page), 'Вершин уже 100, новая не поставлена; рисунок не изменился.');
+        assert.equal(await page.evaluate(() => window.spantree.session.vertexCount()), 100);
+        await page.close();
+    });
+
+    test('cursor: keys with Ctrl or Alt stay the browser\'s', async () => {
+        const page = await openPage(browser);
+        await tabToDrawing(page);
+        for (const modifier of ['Control', 'Alt']) {
+            await page.keyboard.down(modifier);
+            await keys(page, 'ArrowRight', 'Enter');
+            await page.keyboard.up(modifier);
+        }
+        assert.equal(await page.evaluate(() => window.spantree.session.vertexCount()), 0);
+        await keys(page, 'Enter');
+        assert.equal(await status(page), placedAt(1, 352, 240));
+        await page.close();
+    });
+
+    test('the typical road by keys only draws what the mouse draws, pixel for pixel', async () => {
+        const keyboard = await openPage(browser);
+        const told = [];
+        const note = async () => told.push(await status(keyboard));
+        assert.equal(await focused(keyboard), 'Edit1');
+        await tabToDrawing(keyboard);
+        // From the centre (352, 240) to each vertex.
+        await keys(keyboard, '20x Shift+ArrowLeft', '15x Shift+ArrowUp', 'Enter');
+        await note();
+        await keys(keyboard, '30x Shift+ArrowRight', '3x Shift+ArrowDown', 'Enter');
+        await note();
+        await keys(keyboard, '15x Shift+ArrowLeft', '28x Shift+ArrowDown', 'ArrowRight', 'ArrowDown', 'Space');
+        await note();
+        // Back to "1ая вершина"; each field is entered by Tab with its text selected.
+        await keys(keyboard, '5x Shift+Tab');
+        for (const [first, second, weight] of road.edges) {
+            assert.equal(await focused(keyboard), 'Edit2');
+            await keyboard.keyboard.type(first);
+            await keys(keyboard, 'Tab');
+            await keyboard.keyboard.type(second);
+            await keys(keyboard, '4x Shift+Tab');
+            assert.equal(await focused(keyboard), 'Edit1');
+            await keyboard.keyboard.type(weight);
+            await keys(keyboard, 'Tab', 'Enter');
+            await note();
+            await keys(keyboard, 'Tab', 'Tab');
+        }
+        // "Алгоритм", then "Вывод" twice.
+        await keys(keyboard, 'Shift+Tab', 'Space');
+        await note();
+        await keys(keyboard, 'Tab', 'Tab', 'Tab');
+        assert.equal(await focused(keyboard), 'Button3');
+        await keys(keyboard, 'Enter');
+        await note();
+        await keys(keyboard, 'Enter');
+        await note();
+        assert.equal(await keyboard.$eval('#Edit4', element => element.value), '11');
+
+        const mouse = await openPage(browser);
+        const lines = road.vertices.map(([x, y]) => `click ${x} ${y}`);
+        for (const [first, second, weight] of road.edges)
+            lines.push(`text Edit2 ${first}`, `text Edit3 ${second}`, `text Edit1 ${weight}`, 'press Button1');
+        lines.push('press Button2', 'press Button3', 'press Button3');
+        await play(mouse, lines);
+
+        // The sentences say the same; the pictures are the same device pixels.
+        assert.deepEqual(told, [
+            placedAt(1, 152, 90),
+            placedAt(2, 452, 120),
+            placedAt(3, 303, 401),
+            'Ребро 1–2 с весом 4 нарисовано.',
+            'Ребро 2–3 с весом 7 нарисовано.',
+            'Ребро 1–3 с весом 9 нарисовано.',
+            'Алгоритм: выбрано 2 ребра за 1 раунд, «Мин.вес» 11.',
+            'Вывод, раунд 1: короткие штрихи от вершины 1 к 2, от 2 к 1 и от 3 к 2.',
+            'Вывод, раунд 1: выбранные рёбра 1–2 и 3–2 во всю длину. Показ закончен.',
+        ]);
+        assert.equal(await status(mouse), told.at(-1));
+        // Read at the next frame, once drawn; a tab in the background has none.
+        const picture = async page => {
+            await page.bringToFront();
+            return page.evaluate(() => new Promise(done => requestAnimationFrame(() =>
+                done(document.getElementById('Image1').toDataURL()))));
+        };
+        const [byKeys, byMouse] = [await picture(keyboard), await picture(mouse)];
+        assert.ok(byKeys === byMouse, 'the keyboard\'s picture differs from the mouse\'s');
+        // Both show the red picks: the middle of 1–2 is red.
+        assert.equal(await keyboard.evaluate(() => window.spantree.session.pixelAt(302, 105)), 0xff0000);
+        await keyboard.close();
+        await mouse.close();
+    });
+
+    test('a screen reader hears every control by its caption or the form\'s name, none by its code name', async () => {
+        const page = await openPage(browser);
+        const heard = [];
+        const walk = node => {
+            heard.push([node.role, node.name ?? '']);
+            (node.children ?? []).forEach(walk);
+        };
+        walk(await page.accessibility.snapshot({ interestingOnly: true }));
+        const named = form.controls.filter(control => control.accessibleName);
+        assert.deepEqual(named.map(control => control.name).sort(), ['Image1', 'StringGrid1']);
+        for (const control of named)
+            assert.ok(heard.some(([, name]) => name === control.accessibleName), `"${control.accessibleName}" is not heard`);
+        const codeNames = new Set(form.controls.map(control => control.name));
+        assert.deepEqual(heard.filter(([, name]) => codeNames.has(name)), []);
+        // The drawing area tells its keys; the status line is a polite live region.
+        const drawing = await page.$eval('#Image1', element => ({
+            role: element.getAttribute('role'),
+            keys: document.getElementById(element.getAttribute('aria-describedby'))?.textContent ?? '',
+        }));
+        assert.equal(drawing.role, 'application');
+        assert.match(drawing.keys, /Стрелки.*Enter/);
+        assert.deepEqual(await page.$eval('#Status', element => [element.getAttribute('role'), element.ariaLive]),
+            ['status', 'polite']);
+        await page.close();
+    });
+
+    test('the status line is outside the window\'s area, which keeps its size', async () => {
+        const page = await openPage(browser);
+        const [window, line] = await page.evaluate(() =>
+            ['Form1', 'Status'].map(id => document.getElementById(id).getBoundingClientRect().toJSON()));
+        assert.deepEqual([window.width, window.height], [form.client.width, form.client.height]);
+        assert.ok(line.top >= window.bottom, `the status line starts at ${line.top}, inside the window`);
+        await page.close();
+    });
+
+    // axe-core in the page (through the debugging protocol, which the page's
+    // policy does not bar), then its rules over the whole document.
+    async function audit(page) {
+        await page.evaluate(axeSource);
+        const violations = await page.evaluate(async () => {
+            const result = await window.axe.run(document, { resultTypes: ['violations'] });
+            return result.violations.map(v => ({ id: v.id, impact: v.impact, nodes: v.nodes.map(n => n.target.join(' ')) }));
+        });
+        const grave = violations.filter(v => v.impact === 'serious' || v.impact === 'critical');
+        for (const v of violations.filter(v => !grave.includes(v)))
+            console.log(`# axe ${v.impact}: ${v.id} at ${v.nodes.join(', ')}`);
+        return grave;
+    }
+
+    test('axe finds nothing serious at start, after the typical road, with the error box open', async () => {
+        const page = await openPage(browser);
+        assert.deepEqual(await audit(page), [], 'at start');
+        const lines = road.vertices.map(([x, y]) => `click ${x} ${y}`);
+        for (const [first, second, weight] of road.edges)
+            lines.push(`text Edit2 ${first}`, `text Edit3 ${second}`, `text Edit1 ${weight}`, 'press Button1');
+        lines.push('press Button2', 'press Button3', 'press Button3');
+        await play(page, lines);
+        assert.deepEqual(await audit(page), [], 'after the typical road');
+        await play(page, ['text Edit1 x']);
+        await page.click('#Button1');
+        assert.equal(await page.$eval('#ErrorBox', element => element.open), true);
+        assert.deepEqual(await audit(page), [], 'with the error box open');
+        await page.close();
+    });
+});
