@@ -79,6 +79,8 @@
     // after a click.
     function keyboardCursor(press) {
         const layer = byId('Image1Cursor');
+        const where = byId('Image1Where');
+        let whereTimer = 0;
         const crosshair = layer.querySelector('.crosshair');
         const width = image.offsetWidth;
         const height = image.offsetHeight;
@@ -106,6 +108,11 @@
                 at.x = inside(at.x + dx * step, width);
                 at.y = inside(at.y + dy * step, height);
                 place();
+                // A screen reader hears where the cursor came to rest, not every step of a held key.
+                clearTimeout(whereTimer);
+                whereTimer = setTimeout(() => {
+                    where.textContent = `Курсор: ${at.x}, ${at.y}`;
+                }, 200);
             } else if (event.key === ' ' || event.key === 'Enter') {
                 // A held key places one vertex, as a held mouse button does.
                 if (!event.repeat)

@@ -76,6 +76,12 @@ describe('the page from the keyboard and for a screen reader', () => {
             assert.equal(await cursorShown(page), true);
             await keys(page, ...move.keys);
             assert.equal(await status(page), placedAt(1, ...move.at));
+            // Where the arrows left the cursor is heard once they stop.
+            if (move.keys.some(key => key.includes('Arrow'))) {
+                await page.waitForFunction(
+                    text => document.getElementById('Image1Where').textContent === text, { timeout: 5000 },
+                    `Курсор: ${move.at.join(', ')}`);
+            }
             assert.equal(await page.evaluate(() => window.spantree.session.vertexCount()), 1);
             await page.close();
         });
