@@ -62,11 +62,13 @@ function drawingArea(c) {
 }
 
 function grid(c) {
-    // The page's script fills the table from the core's grid rows.
+    // The page's script fills the table from the core's grid rows, those
+    // near the box only; the rows' box keeps the height of them all.
     return (
         `<div id="${c.name}" class="grid" role="region" aria-label="${spokenName(c)}" tabindex="0" style="${box(c)};` +
         `--col-width:${c.DefaultColWidth}px;--row-height:${c.DefaultRowHeight}px" ` +
-        `data-col-count="${c.ColCount}" data-row-count="${c.RowCount}"><table><tbody></tbody></table></div>`
+        `data-col-count="${c.ColCount}" data-row-count="${c.RowCount}" data-row-height="${c.DefaultRowHeight}">` +
+        `<div class="grid-rows"><table><tbody></tbody></table></div></div>`
     );
 }
 

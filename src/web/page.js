@@ -148,50 +148,118 @@
         session.followLanguage(asked ?? navigator.language ?? '');
 
         const fields = Object.fromEntries(['Edit1', 'Edit2', 'Edit3', 'Edit4'].map(id => [id, byId(id)]));
-        const table = grid.querySelector('tbody');
 
         // The grid shows the core's rows: the fixed row and column as
-        // headers, each cell's text as text.
+        // headers, each cell's text as text. Only the rows in the grid's box
+        // and a box's worth either side of it are in the page, so a press
+        // lays out a few dozen cells however long the grid; the rows' box is
+        // as tall as every row, so the scroll bar measures the whole grid.
+        // The table tells a screen reader the whole count and each row's
+        // place in it.
+        const gridTable = grid.querySelector('table');
+        const table = gridTable.tBodies[0];
+        const rowsBox = grid.querySelector('.grid-rows');
+        const rowHeight = Number(grid.dataset.rowHeight);
+        const shownRows = new Map(); // row number → its tr
         let fixedRows = 0;
         let fixedCols = 0;
-        function markFixed(tr, row) {
-            tr.classList.toggle('fixed', row < fixedRows);
-            for (let col = 0; col < tr.cells.length; ++col)
-                tr.cells[col].classList.toggle('fixed-col', col < fixedCols);
-        }
         function makeRow(row) {
             const tr = document.createElement('tr');
+            tr.setAttribute('aria-rowindex', String(row + 1));
+            tr.classList.toggle('fixed', row < fixedRows);
             for (let col = 0; col < session.gridColCount(); ++col) {
-                const cell = document.createElement(col < session.gridFixedCols() ? 'th' : 'td');
+                const cell = document.createElement(col < fixedCols ? 'th' : 'td');
+                cell.classList.toggle('fixed-col', col < fixedCols);
                 cell.textContent = session.gridCell(col, row);
                 tr.append(cell);
             }
-            markFixed(tr, row);
-            table.append(tr);
+            return tr;
+        }
+        // The fixed rows (FixedRows is 1, or 0 once dropped) stay at the top
+        // of the table, where they stick; the rows near the box follow them.
+        function showRows() {
+            const count = session.gridRowCount();
+            const fixed = Math.min(fixedRows, count);
+            const boxRows = Math.ceil(grid.clientHeight / rowHeight);
+            const top = Math.floor(grid.scrollTop / rowHeight);
+            const first = Math.max(fixed, top - boxRows);
+            const end = Math.min(count, top + 2 * boxRows + 1);
+            const wanted = row => row < fixed || (row >= first && row < end);
+            for (const [row, tr] of shownRows) {
+                if (!wanted(row)) {
+                    tr.remove();
+                    shownRows.delete(row);
+                }
+            }
+            // The rows kept are in order; the new ones go in around them.
+            let next = table.firstElementChild;
+            const place = row => {
+                const kept = shownRows.get(row);
+                if (kept) {
+                    next = kept.nextElementSibling;
+                    return;
+                }
+                const tr = makeRow(row);
+                shownRows.set(row, tr);
+                table.insertBefore(tr, next);
+            };
+            for (let row = 0; row < fixed; ++row)
+                place(row);
+            for (let row = first; row < end; ++row)
+                place(row);
+            gridTable.style.top = `${(first - fixed) * rowHeight}px`;
         }
         function fitRows() {
-            const count = session.gridRowCount();
-            while (table.rows.length > count)
-                table.lastElementChild.remove();
             if (fixedRows !== session.gridFixedRows() || fixedCols !== session.gridFixedCols()) {
                 fixedRows = session.gridFixedRows();
                 fixedCols = session.gridFixedCols();
-                [...table.rows].forEach(markFixed);
+                shownRows.forEach(tr => tr.remove());
+                shownRows.clear();
             }
-            while (table.rows.length < count)
-                makeRow(table.rows.length);
+            const count = session.gridRowCount();
+            gridTable.setAttribute('aria-rowcount', String(count));
+            gridTable.setAttribute('aria-colcount', String(session.gridColCount()));
+            rowsBox.style.height = `${count * rowHeight}px`;
+            showRows();
         }
         function followGrid() {
             const changes = session.takeGridChanges();
+            let resized = false;
             for (let i = 0; i < changes.size(); ++i) {
                 const change = changes.get(i);
                 if (change.kind === core.GridChangeKind.RowCount)
-                    fitRows();
-                else if (change.row < table.rows.length)
-                    table.rows[change.row].cells[change.col].textContent = session.gridCell(change.col, change.row);
+                    resized = true;
+                else if (shownRows.has(change.row))
+                    shownRows.get(change.row).cells[change.col].textContent = session.gridCell(change.col, change.row);
             }
             changes.delete();
+            // A row the new count brings into view is made with its cells as they are now.
+            if (resized)
+                fitRows();
         }
+        grid.addEventListener('scroll', showRows, { passive: true });
+        // With the grid focused, the keys scroll it by whole rows at once:
+        // the arrows by one, Page Up and Page Down by a box of rows, Home and
+        // End to either end.
+        grid.addEventListener('keydown', event => {
+            if (event.target !== grid || event.altKey || event.metaKey)
+                return;
+            const top = Math.floor(grid.scrollTop / rowHeight);
+            const page = Math.max(1, Math.floor(grid.clientHeight / rowHeight) - fixedRows);
+            const to = {
+                ArrowUp: top - 1,
+                ArrowDown: top + 1,
+                PageUp: top - page,
+                PageDown: top + page,
+                Home: 0,
+                End: session.gridRowCount(),
+            }[event.key];
+            if (to === undefined)
+                return;
+            event.preventDefault();
+            grid.scrollTop = Math.max(0, to) * rowHeight;
+            showRows();
+        });
 
         // The drawing at the screen's own density: the canvas's store has
         // the device's pixels, its box the form's size.

@@ -230,8 +230,12 @@ describe('the page in Chromium', () => {
         for (let i = 0; i < 12; ++i)
             lines.push('text Edit2 1', 'text Edit3 2', `text Edit1 ${i + 1}`, 'press Button1');
         await play(page, lines);
-        const sizes = await page.$eval('#StringGrid1', element => {
+        // Scrolled to the end, as the next frame shows it.
+        await page.$eval('#StringGrid1', element => {
             element.scrollTop = element.scrollHeight;
+        });
+        await page.evaluate(() => new Promise(requestAnimationFrame));
+        const sizes = await page.$eval('#StringGrid1', element => {
             const fixedRow = element.querySelector('tr.fixed > *').getBoundingClientRect();
             return {
                 box: element.getBoundingClientRect().toJSON(),

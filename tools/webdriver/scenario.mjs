@@ -92,7 +92,7 @@ export class ScenarioPlayer {
         const mouse = this.page.mouse;
         for (const key of modifiers)
             await this.page.keyboard.down(key);
-        await mouse.move(box.left + x, box.top + y);
+        await this.moveTo(box.left + x, box.top + y);
         await mouse.down({ button });
         await mouse.up({ button });
         for (const key of modifiers.reverse())
@@ -123,7 +123,9 @@ export class ScenarioPlayer {
     }
 
     // Gives the field the focus with all its text selected, then types over
-    // it key by key, as the user would; an empty text deletes the selection.
+    // it; an empty text deletes the selection. Chromium takes the whole text
+    // as one input event, as a paste or an input method gives it, so that a
+    // long story plays in minutes; Firefox's driver types it key by key.
     async type(name, text) {
         await this.page.evaluate(id => {
             const field = document.getElementById(id);
@@ -132,6 +134,8 @@ export class ScenarioPlayer {
         }, name);
         if (text === '')
             await this.page.keyboard.press('Backspace');
+        else if (this.page.browser().protocol === 'cdp')
+            await this.page.keyboard.sendCharacter(text);
         else
             await this.page.keyboard.type(text);
     }
@@ -141,8 +145,19 @@ export class ScenarioPlayer {
         if (words.length !== 2 || !/^Button[1-3]$/.test(words[1]))
             return 'press takes Button1..Button3';
         const box = (await this.boxes())[words[1]];
-        await this.page.mouse.click(box.left + box.width / 2, box.top + box.height / 2);
+        await this.moveTo(box.left + box.width / 2, box.top + box.height / 2);
+        await this.page.mouse.down();
+        await this.page.mouse.up();
         return '';
+    }
+
+    // The mouse moves only when it is elsewhere: the presses of one button
+    // in a row come with no move between them, as a user's do.
+    async moveTo(x, y) {
+        if (this.pointer?.x === x && this.pointer?.y === y)
+            return;
+        await this.page.mouse.move(x, y);
+        this.pointer = { x, y };
     }
 
     async separator(words) {
@@ -188,14 +203,23 @@ export class ScenarioPlayer {
             for (let i = 0; i < picks.size(); ++i)
                 log.push(picks.get(i));
             picks.delete();
-            // The grid as it is shown: its rows, the fixed ones among them, the cells' texts.
-            const rows = [...document.querySelectorAll('#StringGrid1 tr')];
+            // The grid as it is shown: the row count its table announces, the
+            // fixed rows, and each row's cells as the page shows them; a row
+            // scrolled out of the page is read from the core's rows it shows.
+            const table = document.querySelector('#StringGrid1 table');
+            const shown = new Map([...table.rows].map(row => [Number(row.getAttribute('aria-rowindex')) - 1, row]));
+            const cells = [];
+            for (let row = 0; row < Number(table.getAttribute('aria-rowcount')); ++row) {
+                const tr = shown.get(row);
+                cells.push(tr ? [...tr.cells].map(cell => cell.textContent)
+                    : Array.from({ length: session.gridColCount() }, (_, col) => session.gridCell(col, row)));
+            }
             return {
                 vertices: session.vertexCount(),
                 edit4: document.getElementById('Edit4').value,
                 picks: log,
-                fixedRows: rows.filter(row => row.classList.contains('fixed')).length,
-                cells: rows.map(row => [...row.cells].map(cell => cell.textContent)),
+                fixedRows: [...table.rows].filter(row => row.classList.contains('fixed')).length,
+                cells,
             };
         });
         this.out(`vertices ${state.vertices}`);
@@ -223,6 +247,7 @@ export class ScenarioPlayer {
             return;
         this.out(`error ${quoted(shown)}`);
         await this.page.click('#ErrorOk');
+        this.pointer = null; // the mouse is on OK now
         await this.page.waitForFunction(() => !document.getElementById('ErrorBox').open);
     }
 }
