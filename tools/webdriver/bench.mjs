@@ -2,22 +2,30 @@
 //
 // SPDX-License-Identifier: MIT
 
-// node bench.mjs --edges FILE --native "MICROSECONDS TOTAL": the page's
-// figures for tools/web-bench, set against the native run it passes in.
+// node bench.mjs --edges FILE [--native "MICROSECONDS TOTAL"] [--pages N]:
+// the page's figures for tools/web-bench, set against the native run it
+// passes in (left out without --native), and each press's time to the next
+// painted frame against an idle frame, medians over N fresh pages.
+// SPANTREE_PAGE=FILE measures another build of the page.
 import { readFileSync, statSync } from 'node:fs';
 import { parseArgs } from 'node:util';
 
 import { launch, openPage, pagePath } from './browser.mjs';
+import { measureFrames } from './frames.mjs';
 
 const { values: options } = parseArgs({
-    options: { edges: { type: 'string' }, native: { type: 'string' }, opens: { type: 'string', default: '15' } },
+    options: {
+        edges: { type: 'string' },
+        native: { type: 'string' },
+        opens: { type: 'string', default: '15' },
+        pages: { type: 'string', default: '5' },
+    },
 });
 const edges = readFileSync(options.edges, 'utf8').trim().split('\n').map(line => line.split(' '));
-const [nativeMicroseconds, nativeTotal] = options.native.split(' ');
+const [nativeMicroseconds, nativeTotal] = (options.native ?? '').split(' ');
 const median = values => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-const browser = await launch();
-try {
+async function compareRounds() {
     // The same graph entered through the same handlers, then "Алгоритм"'s
     // work timed as the native side times it: batches of runs, the median batch.
     const page = await openPage(browser);
@@ -47,6 +55,24 @@ try {
     if (rounds.error || rounds.total !== nativeTotal)
         throw new Error(`the page's total ${JSON.stringify(rounds)} is not the native ${nativeTotal}`);
 
+    const ratio = Number(rounds.microseconds) / Number(nativeMicroseconds);
+    console.log('rounds on the complete 100-vertex graph, "Алгоритм"\'s work (median of 15 batches of 200 runs)');
+    console.log(`  native         ${Number(nativeMicroseconds).toFixed(1).padStart(8)} µs   total ${nativeTotal}`);
+    console.log(`  page           ${rounds.microseconds.toFixed(1).padStart(8)} µs   total ${rounds.total}` +
+        `   ${ratio.toFixed(2)} × native (goal ≤ 2 ×)`);
+}
+
+const browser = await launch();
+try {
+    // Each press to the next painted frame, in the page as a user meets it.
+    const frames = await measureFrames(browser, edges, Number(options.pages));
+    console.log(`a press to the next painted frame (medians over ${options.pages} fresh pages), ` +
+        `against an idle frame of ${frames.idle.toFixed(1)} ms (goal ≤ 1.5 ×)`);
+    for (const { name, count, ms, ratio } of frames.rows)
+        console.log(`  ${name.padEnd(48)} ${ms.toFixed(1).padStart(7)} ms ${ratio.toFixed(2).padStart(6)} ×   (${count} presses)`);
+    if (options.native)
+        await compareRounds();
+
     // From the start of the navigation to the window taking input, in fresh tabs.
     const opens = [];
     for (let i = 0; i < Number(options.opens); ++i) {
@@ -56,11 +82,6 @@ try {
     }
 
     const bytes = statSync(pagePath()).size;
-    const ratio = Number(rounds.microseconds) / Number(nativeMicroseconds);
-    console.log('rounds on the complete 100-vertex graph, "Алгоритм"\'s work (median of 15 batches of 200 runs)');
-    console.log(`  native         ${Number(nativeMicroseconds).toFixed(1).padStart(8)} µs   total ${nativeTotal}`);
-    console.log(`  page           ${rounds.microseconds.toFixed(1).padStart(8)} µs   total ${rounds.total}` +
-        `   ${ratio.toFixed(2)} × native (goal ≤ 2 ×)`);
     console.log(`opening the file to an interactive window (${opens.length} opens in fresh tabs)`);
     console.log(`  median ${median(opens).toFixed(0)} ms, first ${opens[0].toFixed(0)} ms, ` +
         `slowest ${Math.max(...opens).toFixed(0)} ms`);
