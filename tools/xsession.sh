@@ -76,6 +76,22 @@ start_screen() {
     export DISPLAY
 }
 
+# start_accessibility_bus: a session bus of the session's own, from which the
+# accessibility bus starts on demand as on a desktop, with the switch a
+# screen reader sets when it starts; programs started later read it.
+start_accessibility_bus() {
+    dbus-daemon --session --nofork --print-address=3 3>"$WORK/bus" >"$WORK/dbus.log" 2>&1 &
+    session_process $!
+    poll 100 test -s "$WORK/bus" || fail "the session bus did not start: $(cat "$WORK/dbus.log")"
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$WORK/bus")
+    export DBUS_SESSION_BUS_ADDRESS
+    /usr/bin/python3 - <<'PY' || fail "cannot turn the screen reader switch on"
+import dbus
+bus = dbus.SessionBus().get_object("org.a11y.Bus", "/org/a11y/bus")
+bus.Set("org.a11y.Status", "ScreenReaderEnabled", True, dbus_interface="org.freedesktop.DBus.Properties")
+PY
+}
+
 window_manager_running() {
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }

@@ -19,17 +19,20 @@ export function pagePath() {
 
 const executables = { chrome: '/usr/bin/chromium', firefox: '/usr/bin/firefox-esr' };
 
-// browser: 'chrome' or 'firefox'; args: more command-line flags.
-export async function launch({ browser = 'chrome', args = [] } = {}) {
+// browser: 'chrome' or 'firefox'; args: more command-line flags;
+// scrollBars: Chromium shows them, as a user's does (headless hides them);
+// headless: false opens a window on DISPLAY.
+export async function launch({ browser = 'chrome', args = [], scrollBars = false, headless = true } = {}) {
     const executablePath = executables[browser];
     if (!existsSync(executablePath))
         throw new Error(`${executablePath} is missing: tools/packages.sh installs it`);
     return puppeteer.launch({
         browser,
         executablePath,
-        headless: true,
+        headless,
         // As root Chromium has no sandbox of its own to start.
         args: browser === 'chrome' ? ['--no-sandbox', '--font-render-hinting=none', ...args] : args,
+        ignoreDefaultArgs: scrollBars ? ['--hide-scrollbars'] : [],
     });
 }
 

@@ -1,0 +1,49 @@
+# SPDX-FileCopyrightText: The spantree authors
+#
+# SPDX-License-Identifier: MIT
+
+"""Reads the page's grid through AT-SPI, as a screen reader does, from the
+browser whose application name holds ARGV[1]: prints, as JSON, each table's
+object attributes and, for each of its rows, the row's attributes and its
+cells' names. Waits up to 20 s for the browser. Exits 1 when none is found."""
+
+import json
+import sys
+import time
+
+import pyatspi
+
+
+def attributes(node):
+    return dict(pair.split(":", 1) for pair in node.getAttributes() if ":" in pair)
+
+
+def tables(node):
+    for child in node:
+        if child is None:
+            continue
+        if child.getRoleName() == "table":
+            yield child
+        else:
+            yield from tables(child)
+
+
+def heard(table):
+    rows = []
+    for row in table:
+        if row is not None and row.getRoleName() == "table row":
+            rows.append({"attributes": attributes(row), "cells": [cell.name for cell in row if cell is not None]})
+    return {"attributes": attributes(table), "rows": rows}
+
+
+def main():
+    for _ in range(100):
+        for application in pyatspi.Registry.getDesktop(0):
+            if application is not None and sys.argv[1] in (application.name or "").lower():
+                print(json.dumps([heard(table) for table in tables(application)]))
+                return
+        time.sleep(0.2)
+    sys.exit(f"FAIL: no application named like {sys.argv[1]} reached the accessibility bus within 20 s")
+
+
+main()

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The spantree authors
+#
+# SPDX-License-Identifier: MIT
+
+# Runs COMMAND... on a virtual screen with a session bus of its own and the
+# switch a screen reader sets, so that a browser started there gives its
+# accessibility tree to AT-SPI, where read_grid.py reads it.
+# Usage: screenreader.sh COMMAND...
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tools/xsession.sh
+source "$here/../../tools/xsession.sh"
+
+require_tools Xvfb dbus-daemon /usr/bin/python3
+/usr/bin/python3 -c 'import pyatspi, dbus' 2>/dev/null || fail "pyatspi is missing (./test installs python3-pyatspi)"
+
+start_session
+start_screen 1440x800x24
+export XDG_RUNTIME_DIR=$WORK/runtime
+start_accessibility_bus
+"$@"
