@@ -109,8 +109,9 @@ DecimalValue Dyadic(std::uint64_t significand, int exponent, bool half, const QS
         std::fill(digits.begin() + static_cast<std::ptrdiff_t>(last) + 1, digits.end(), '9');
     } else if (nudge == "above") {
         const std::size_t last = digits.find_last_not_of('9');
+        // Not insert(0, "0"): GCC 12 for arm64 warns of overlapping copies in it.
         if (last == std::string::npos)
-            digits.insert(0, "0");
+            digits = "0" + digits;
         const std::size_t raised = last == std::string::npos ? 0 : last;
         ++digits[raised];
         std::fill(digits.begin() + static_cast<std::ptrdiff_t>(raised) + 1, digits.end(), '0');
