@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 #include "rules/linerule.h"
 
 Q_DECLARE_METATYPE(std::vector<LinePixel>)
@@ -75,6 +77,43 @@ private slots:
         const LinePixel last = pixels.back();
         QVERIFY(std::abs(x1 - last.X) <= 1 && std::abs(y1 - last.Y) <= 1);
         QVERIFY(!(last == LinePixel{x1, y1}));
+    }
+
+    // Clipped to a picture, a line keeps exactly its pixels inside it, in
+    // their order: every line between points around a small picture.
+    void clippedKeepsThePixelsInside()
+    {
+        constexpr int width = 7;
+        constexpr int height = 5;
+        const auto inside = [](LinePixel p) { return p.X >= 0 && p.Y >= 0 && p.X < width && p.Y < height; };
+        for (int x0 = -4; x0 <= width + 3; ++x0)
+            for (int y0 = -4; y0 <= height + 3; ++y0)
+                for (int x1 = -4; x1 <= width + 3; ++x1)
+                    for (int y1 = -4; y1 <= height + 3; ++y1) {
+                        std::vector<LinePixel> expected;
+                        for (const LinePixel p : LinePixels(x0, y0, x1, y1))
+                            if (inside(p))
+                                expected.push_back(p);
+                        if (LinePixels(x0, y0, x1, y1, width, height) != expected)
+                            QFAIL(qPrintable(QStringLiteral("%1,%2 to %3,%4").arg(x0).arg(y0).arg(x1).arg(y1)));
+                    }
+    }
+
+    // End points at the ends of int's range: the whole line in 64 bits,
+    // without overflow, still one pixel per step and stopping short.
+    void endsOfTheRange()
+    {
+        constexpr int low = std::numeric_limits<int>::min();
+        constexpr int high = std::numeric_limits<int>::max();
+        const std::vector<LinePixel> row = LinePixels(low, 3, high, 3, 10, 10);
+        QCOMPARE(row.size(), std::size_t(10));
+        QCOMPARE(row.front(), (LinePixel{0, 3}));
+        QCOMPARE(row.back(), (LinePixel{9, 3}));
+        // Backwards, the end left out lies inside: the last pixel is one short of it.
+        const std::vector<LinePixel> back = LinePixels(high, high, 4, 4, 10, 10);
+        QCOMPARE(back.size(), std::size_t(5));
+        QCOMPARE(back.front(), (LinePixel{9, 9}));
+        QCOMPARE(back.back(), (LinePixel{5, 5}));
     }
 };
 

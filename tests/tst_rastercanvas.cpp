@@ -8,13 +8,18 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "display/stepdisplay.h"
+#include "graph/edgeentry.h"
 #include "graph/graphstore.h"
 #include "graph/vertexplacement.h"
+#include "rounds/rounddriver.h"
 #include "rules/ellipserule.h"
 #include "rules/fineline.h"
+#include "rules/gridrows.h"
 #include "rules/linerule.h"
 #include "rules/rastercanvas.h"
 
@@ -354,6 +359,102 @@ private slots:
         // Later operations cover earlier ones: the last line crosses the
         // number boxes drawn before it.
         QVERIFY(std::count(whole.pixels.begin(), whole.pixels.end(), clRed) > 0);
+    }
+
+    // A line with end points anywhere in int's range draws, at any ratio,
+    // exactly what the same line clipped by hand to just outside the picture
+    // draws: each row's far ends lie on the near segment's line, the same
+    // way along it, so both cover the same pixels inside.
+    void farEndPointsAsClippedByHand_data()
+    {
+        QTest::addColumn<QPoint>("farFrom");
+        QTest::addColumn<QPoint>("farTo");
+        QTest::addColumn<QPoint>("nearFrom");
+        QTest::addColumn<QPoint>("nearTo");
+        QTest::addColumn<double>("ratio");
+        constexpr int low = std::numeric_limits<int>::min();
+        constexpr int high = std::numeric_limits<int>::max();
+        const struct {
+            const char* name;
+            QPoint farFrom, farTo, nearFrom, nearTo;
+        } lines[] = {
+            {"to x = 10^8", {10, 20}, {100'000'000, 20}, {10, 20}, {70, 20}},
+            {"along a row, end to end of the range", {low, 7}, {high, 7}, {-1, 7}, {70, 7}},
+            {"up the last column", {63, high}, {63, low}, {63, 50}, {63, -3}},
+            {"diagonal through the corners", {low, low}, {high, high}, {-5, -5}, {70, 70}},
+            {"shallow, 1 in 2", {30 - 2 * 1'073'741'800, 20 - 1'073'741'800},
+                {30 + 2 * 1'073'741'800, 20 + 1'073'741'800}, {-50, -20}, {110, 60}},
+            {"shallow, 3 in 7", {10 - 7 * 300'000'000, 10 - 3 * 300'000'000},
+                {10 + 7 * 300'000'000, 10 + 3 * 300'000'000}, {-60, -20}, {80, 40}},
+            {"steep backwards, 3 in 1", {20 + 700'000'000, 30 + 3 * 700'000'000},
+                {20 - 700'000'000, 30 - 3 * 700'000'000}, {40, 90}, {0, -30}},
+            {"above the picture", {-1'000'000'000, -5}, {1'000'000'000, -5}, {-1, -5}, {70, -5}},
+        };
+        for (const auto& line : lines)
+            for (const double ratio : {1.0, 1.5, 2.0})
+                QTest::addRow("%s at %g", line.name, ratio)
+                    << line.farFrom << line.farTo << line.nearFrom << line.nearTo << ratio;
+    }
+
+    void farEndPointsAsClippedByHand()
+    {
+        QFETCH(QPoint, farFrom);
+        QFETCH(QPoint, farTo);
+        QFETCH(QPoint, nearFrom);
+        QFETCH(QPoint, nearTo);
+        QFETCH(double, ratio);
+        FakeTextPainter text;
+        const auto drawn = [&](QPoint from, QPoint to) {
+            RasterCanvas canvas(64, 48, text);
+            canvas.MoveTo(from.x(), from.y());
+            canvas.LineTo(to.x(), to.y());
+            DeviceImage image(64, 48, ratio);
+            canvas.DrawFinely(image.view, 0);
+            return image.pixels;
+        };
+        const std::vector<std::uint32_t> far = drawn(farFrom, farTo);
+        const std::vector<std::uint32_t> near = drawn(nearFrom, nearTo);
+        QVERIFY(far == near);
+        // Only the line above the picture leaves it blank.
+        QCOMPARE(std::count(near.begin(), near.end(), clBlack) > 0, nearTo != QPoint(70, -5));
+    }
+
+    // Presses at the ends of the range: the store keeps them as given, their
+    // circles and numbers lie outside the picture, and the display's strokes
+    // and lines between them are worked out without overflow.
+    void verticesAtTheEndsOfTheRange()
+    {
+        constexpr int low = std::numeric_limits<int>::min();
+        constexpr int high = std::numeric_limits<int>::max();
+        FakeTextPainter text;
+        RasterCanvas canvas(64, 48, text);
+        GraphStore store;
+        const QPoint corners[] = {{low, low}, {high, high}, {high, low}, {low, high}};
+        for (const QPoint corner : corners)
+            PlaceVertex(store, canvas, corner.x(), corner.y());
+        for (int v = 1; v <= 4; ++v)
+            QCOMPARE(QPoint(store.Vertices[v].X, store.Vertices[v].Y), corners[v - 1]);
+        const std::vector<std::uint32_t> blank(64 * 48, clWhite);
+        QVERIFY(std::equal(blank.begin(), blank.end(), canvas.Pixels()));
+
+        GridRows grid(4, 4);
+        EnterEdge(store, canvas, grid, "1", "2", "5");
+        RunRounds(store);
+        RasterCanvas byHand(64, 48, text);
+        byHand.MoveTo(-1, -1);
+        byHand.LineTo(70, 70);
+        const auto same = [&] { return std::equal(byHand.Pixels(), byHand.Pixels() + 64 * 48, canvas.Pixels()); };
+        QVERIFY(same());
+        // The strokes a quarter of the way from each end stay far outside.
+        ShowNextStep(store, canvas);
+        QVERIFY(same());
+        // The picked edge, red along the diagonal.
+        ShowNextStep(store, canvas);
+        byHand.SetPenColor(clRed);
+        byHand.MoveTo(-1, -1);
+        byHand.LineTo(70, 70);
+        QVERIFY(same());
+        QCOMPARE(canvas.PixelAt(30, 30), clRed);
     }
 
 private:

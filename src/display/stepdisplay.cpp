@@ -54,7 +54,11 @@ void ShowNextStep(GraphStore& store, Canvas& canvas)
             const TPick& pick = store.Picks[store.CurrentRound];
             const TPoint from = store.Vertices[pick.From];
             const TPoint to = store.Vertices[pick.To];
-            RedSegment(canvas, from, {from.X - (from.X - to.X) / 4, from.Y - (from.Y - to.Y) / 4});
+            // Worked out in 64 bits, the stroke's end lying between the vertices.
+            const auto quarter = [](std::int32_t a, std::int32_t b) {
+                return static_cast<std::int32_t>(a - (std::int64_t{a} - b) / 4);
+            };
+            RedSegment(canvas, from, {quarter(from.X, to.X), quarter(from.Y, to.Y)});
         }
         return;
     }

@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "rules/fineline.h"
+#include "rules/saturate.h"
 
 namespace {
 
@@ -28,9 +31,10 @@ public:
             return;
         const int right = midX_ + x;
         const int top = midY_ - y;
-        const int leftStart = 2 * midX_ - right - (length - 1) - (width_ & 1);
+        // Mirrored about the centre, written so that no sum leaves the box.
+        const int leftStart = midX_ - x - (length - 1) - (width_ & 1);
         const int leftLength = std::min(length, right - leftStart);
-        const int bottom = 2 * midY_ - top - (height_ & 1);
+        const int bottom = midY_ + y - (height_ & 1);
         // Between the two runs of a row lies the fill; the outline goes
         // over its ends.
         if (leftStart + leftLength < right) {
@@ -63,10 +67,14 @@ std::vector<EllipseSpan> EllipsePixels(int x1, int y1, int x2, int y2)
     std::vector<EllipseSpan> spans;
     // The outline's extent: it covers columns x1 to x1 + width and rows y1
     // to y1 + height, both ends included.
-    const int width = x2 - x1 - 1;
-    const int height = y2 - y1 - 1;
-    if (width < 1 || height < 1)
+    const std::int64_t wideWidth = std::int64_t{x2} - x1 - 1;
+    const std::int64_t wideHeight = std::int64_t{y2} - y1 - 1;
+    // No press makes a box wider or higher than an int counts; none is walked.
+    constexpr std::int64_t largest = std::numeric_limits<int>::max() - 1;
+    if (wideWidth < 1 || wideHeight < 1 || wideWidth > largest || wideHeight > largest)
         return spans;
+    const auto width = static_cast<int>(wideWidth);
+    const auto height = static_cast<int>(wideHeight);
     QuadrantMirror mirror(x1, y1, width, height, spans);
     const double a = width / 2.0;
     const double b = height / 2.0;
@@ -111,13 +119,13 @@ namespace {
 // The pixels whose centres lie within reach of centre, as a half-open range.
 std::pair<int, int> CentresWithin(double centre, double reach)
 {
-    return {static_cast<int>(std::ceil(centre - reach - 0.5)), static_cast<int>(std::floor(centre + reach - 0.5)) + 1};
+    return {SaturatedInt(std::ceil(centre - reach - 0.5)), SaturatedInt(std::floor(centre + reach - 0.5) + 1)};
 }
 
 // The pixels whose centres lie closer than reach to centre.
 std::pair<int, int> CentresInside(double centre, double reach)
 {
-    return {static_cast<int>(std::floor(centre - reach - 0.5)) + 1, static_cast<int>(std::ceil(centre + reach - 0.5))};
+    return {SaturatedInt(std::floor(centre - reach - 0.5) + 1), SaturatedInt(std::ceil(centre + reach - 0.5))};
 }
 
 // How far inside the grown ellipse the outline's outer edge runs, in device pixels.
@@ -140,10 +148,11 @@ double HalfWidthAt(double a, double b, double dy)
 void DrawFineEllipse(const PixelImage& image, int x1, int y1, int x2, int y2, std::uint32_t pen, std::uint32_t fill)
 {
     const double ratio = image.Ratio;
-    const double centreX = (x1 + x2) / 2.0 * ratio;
-    const double centreY = (y1 + y2) / 2.0 * ratio;
-    const double a = (x2 - x1 - 1) / 2.0 * ratio;
-    const double b = (y2 - y1 - 1) / 2.0 * ratio;
+    // In doubles, where sums of coordinates are exact and cannot overflow.
+    const double centreX = (double(x1) + x2) / 2.0 * ratio;
+    const double centreY = (double(y1) + y2) / 2.0 * ratio;
+    const double a = (double(x2) - x1 - 1) / 2.0 * ratio;
+    const double b = (double(y2) - y1 - 1) / 2.0 * ratio;
     const double halfStroke = FineWidth(ratio) / 2.0;
     const double outerReach = halfStroke - ChordInset;
     // The columns of a row inside the grown ellipse; none outside it.
@@ -179,9 +188,17 @@ void DrawFineEllipse(const PixelImage& image, int x1, int y1, int x2, int y2, st
 
 void DrawEllipse(const PixelImage& image, int x1, int y1, int x2, int y2, std::uint32_t pen, std::uint32_t fill)
 {
+    if (std::int64_t{x2} - x1 < 2 || std::int64_t{y2} - y1 < 2)
+        return;
+    // A box wholly outside the image, a stroke's width away, draws nothing
+    // there, however far away it is.
+    const double ratio = image.Ratio;
+    const int stroke = FineWidth(ratio);
+    if (double(x2) * ratio + stroke <= 0 || double(y2) * ratio + stroke <= 0
+        || double(x1) * ratio - stroke >= image.Width || double(y1) * ratio - stroke >= image.Height)
+        return;
     if (image.Ratio != 1) {
-        if (x2 - x1 >= 2 && y2 - y1 >= 2)
-            DrawFineEllipse(image, x1, y1, x2, y2, pen, fill);
+        DrawFineEllipse(image, x1, y1, x2, y2, pen, fill);
         return;
     }
     for (const EllipseSpan& span : EllipsePixels(x1, y1, x2, y2))

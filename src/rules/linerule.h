@@ -16,3 +16,8 @@ struct LinePixel {
 // covered, the end point is not, so a zero-length line covers nothing and
 // lines drawn end to end never cover a joint twice.
 std::vector<LinePixel> LinePixels(int x0, int y0, int x1, int y1);
+
+// The same line's pixels inside a picture of width × height from (0, 0),
+// found without stepping through those outside: the work grows with the
+// picture, not with the line, for any end points.
+std::vector<LinePixel> LinePixels(int x0, int y0, int x1, int y1, int width, int height);

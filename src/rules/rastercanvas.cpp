@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "rules/ellipserule.h"
 #include "rules/fineline.h"
 #include "rules/linerule.h"
+#include "rules/saturate.h"
 
 namespace {
 
@@ -20,7 +22,7 @@ namespace {
 // desktop fills it.
 int NearestEdge(int at, double ratio)
 {
-    return static_cast<int>(std::floor(at * ratio + 0.5));
+    return SaturatedInt(std::floor(at * ratio + 0.5));
 }
 
 } // namespace
@@ -58,7 +60,8 @@ void RasterCanvas::Ellipse(int x1, int y1, int x2, int y2)
 void RasterCanvas::TextOut(int x, int y, const std::string& text)
 {
     const TextSize box = text_.Measure(text);
-    Add({Operation::Kind::Text, clBlack, x, y, x + box.Width, y + box.Height, text, box});
+    Add({Operation::Kind::Text, clBlack, x, y, Saturated(std::int64_t{x} + box.Width),
+        Saturated(std::int64_t{y} + box.Height), text, box});
 }
 
 void RasterCanvas::Add(Operation operation)
@@ -79,9 +82,9 @@ void RasterCanvas::Draw(PixelImage& image, const Operation& operation) const
     switch (operation.kind) {
     case Operation::Kind::Line:
         if (image.Ratio == 1) {
-            for (const LinePixel& pixel : LinePixels(operation.x1, operation.y1, operation.x2, operation.y2))
-                if (image.Contains(pixel.X, pixel.Y))
-                    image.At(pixel.X, pixel.Y) = operation.pen;
+            for (const LinePixel& pixel :
+                LinePixels(operation.x1, operation.y1, operation.x2, operation.y2, image.Width, image.Height))
+                image.At(pixel.X, pixel.Y) = operation.pen;
         } else {
             DrawFineLine(image, operation.x1, operation.y1, operation.x2, operation.y2, operation.pen);
         }
@@ -94,9 +97,15 @@ void RasterCanvas::Draw(PixelImage& image, const Operation& operation) const
         const int bottom = NearestEdge(operation.y2, image.Ratio);
         const int left = NearestEdge(operation.x1, image.Ratio);
         const int right = NearestEdge(operation.x2, image.Ratio);
-        for (int row = top; row < bottom; ++row)
+        for (int row = std::max(top, 0); row < std::min(bottom, image.Height); ++row)
             image.FillRow(row, left, right, clWhite);
-        text_.Paint(image, operation.x1, operation.y1, operation.text);
+        // Glyphs reach no further past their box than its height; a box
+        // further outside has nothing to paint, and the painter is never
+        // handed coordinates whose sums could overflow.
+        const int reach = NearestEdge(operation.box.Height, image.Ratio);
+        if (std::int64_t{right} + reach > 0 && std::int64_t{bottom} + reach > 0
+            && std::int64_t{left} - reach < image.Width && std::int64_t{top} - reach < image.Height)
+            text_.Paint(image, operation.x1, operation.y1, operation.text);
         break;
     }
     }

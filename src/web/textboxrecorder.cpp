@@ -5,6 +5,9 @@
 #include "web/textboxrecorder.h"
 
 #include <algorithm>
+#include <cstdint>
+
+#include "rules/saturate.h"
 
 bool TextBoxRecorder::Contains(int x, int y) const
 {
@@ -15,6 +18,6 @@ bool TextBoxRecorder::Contains(int x, int y) const
 void TextBoxRecorder::TextOut(int x, int y, const std::string& text)
 {
     const TextSize size = text_.Measure(text);
-    boxes_.push_back({x, y, x + size.Width, y + size.Height});
+    boxes_.push_back({x, y, Saturated(std::int64_t{x} + size.Width), Saturated(std::int64_t{y} + size.Height)});
     target_.TextOut(x, y, text);
 }
