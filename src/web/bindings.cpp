@@ -6,6 +6,7 @@
 // handlers, the grid, the drawing and the separator.
 #include <emscripten/bind.h>
 
+#include "rules/pressrule.h"
 #include "web/browsertextpainter.h"
 #include "web/websession.h"
 
@@ -48,6 +49,8 @@ EMSCRIPTEN_BINDINGS(spantree)
         .field("row", &GridRows::Change::row);
     register_vector<GridRows::Change>("GridChanges");
     register_vector<int>("IntList");
+    // The logical pixel under a press, from its logical position.
+    function("pressPixel", &PressPixel);
 
     class_<WebSession>("WebSession")
         .function("image1MouseDown", &WebSession::Image1MouseDown)

@@ -347,8 +347,9 @@
         image.addEventListener('mousedown', event => {
             event.preventDefault(); // the middle button scrolls nothing; the cursor gives the focus
             const box = image.getBoundingClientRect();
-            const x = Math.floor((event.clientX - box.left) * image.offsetWidth / box.width);
-            const y = Math.floor((event.clientY - box.top) * image.offsetHeight / box.height);
+            // The logical position, fractional at any density; the core says which pixel holds it.
+            const x = core.pressPixel((event.clientX - box.left) * image.offsetWidth / box.width);
+            const y = core.pressPixel((event.clientY - box.top) * image.offsetHeight / box.height);
             cursor.pressedAt(x, y);
             report(session.image1MouseDown(x, y));
         });

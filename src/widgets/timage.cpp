@@ -8,6 +8,8 @@
 #include <QPaintEngine>
 #include <QPainter>
 
+#include "rules/pressrule.h"
+
 TImage::TImage(QWidget* parent) : QWidget(parent), canvas_([this] { return size(); }, [this] { update(); })
 {
     canvas_.SetFont(font());
@@ -33,6 +35,8 @@ void TImage::paintEvent(QPaintEvent*)
 
 void TImage::mousePressEvent(QMouseEvent* event)
 {
-    const QPoint at = event->position().toPoint();
-    emit MouseDown(event->button(), event->modifiers(), at.x(), at.y());
+    // The pixel under the press, as the page takes it too: on a screen of
+    // higher density a press may fall anywhere inside a logical pixel.
+    const QPointF at = event->position();
+    emit MouseDown(event->button(), event->modifiers(), PressPixel(at.x()), PressPixel(at.y()));
 }
