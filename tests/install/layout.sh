@@ -76,12 +76,12 @@ text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>"$prefix/man.err")
     || fail "man: $(cat "$prefix/man.err")"
 [ ! -s "$prefix/man.err" ] || fail "man warns: $(cat "$prefix/man.err")"
 rm "$prefix/man.err"
-for section in NAME SYNOPSIS DESCRIPTION OPTIONS ENVIRONMENT 'SEE ALSO'; do
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS ENVIRONMENT FILES 'SEE ALSO'; do
     grep -qx "$section" <<<"$text" || fail "the manual page has no $section"
 done
 # It says where the package puts the web page.
-grep -q '^ *FILES$' <<<"$text" && grep -qx ' */usr/share/spantree/spantree\.html' <<<"$text" \
-    || fail "the manual page's FILES does not name /usr/share/spantree/spantree.html"
+grep -qx ' */usr/share/spantree/spantree\.html' <<<"$text" \
+    || fail "the manual page does not name /usr/share/spantree/spantree.html"
 for variable in LANG LC_ALL LC_NUMERIC QT_SCALE_FACTOR; do
     grep -qw "$variable" <<<"$text" || fail "the manual page does not mention $variable"
 done
