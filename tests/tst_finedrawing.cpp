@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTransform>
 #include <QtMath>
@@ -158,16 +160,25 @@ QRect DeviceBox(int x, int y, int reach, qreal ratio)
         QPoint(DeviceEnd(x + reach + 1, ratio) - 1, DeviceEnd(y + reach + 1, ratio) - 1));
 }
 
-// Logical pixels of a kind with none of that kind shown within a logical
-// pixel of them: strokes missing, moved or recoloured.
-QStringList Missing(const QImage& picture, const QImage& shown, qreal ratio, bool (*kind)(QRgb), const char* name)
+// Logical pixels of a kind with none of the kind shown (or of shownKind,
+// when given) within a logical pixel of them: strokes missing, moved or
+// recoloured.
+QStringList Missing(const QImage& picture, const QImage& shown, qreal ratio, bool (*kind)(QRgb), const char* name,
+    bool (*shownKind)(QRgb) = nullptr)
 {
     QStringList missing;
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
-            if (kind(Rgb(picture, x, y)) && !AnyIn(shown, DeviceBox(x, y, 1, ratio), kind))
+            if (kind(Rgb(picture, x, y)) && !AnyIn(shown, DeviceBox(x, y, 1, ratio), shownKind ? shownKind : kind))
                 missing << QStringLiteral("%1 logical pixel %2,%3 is not shown").arg(name).arg(x).arg(y);
     return missing;
+}
+
+// The logical pixels under device pixel (x, y): below ratio 1, more than one.
+QRect Covered(int x, int y, qreal ratio)
+{
+    const auto last = [ratio](int at) { return ratio < 1 ? qCeil((at + 1) / ratio) - 1 : qFloor(at / ratio); };
+    return QRect(QPoint(qFloor(x / ratio), qFloor(y / ratio)), QPoint(last(x), last(y)));
 }
 
 // Shown pixels of a kind with no pixel of the kind near in the picture
@@ -180,8 +191,7 @@ QStringList Added(
     QStringList added;
     for (int y = 0; y < DeviceEnd(picture.height(), ratio) && y < shown.height(); ++y)
         for (int x = 0; x < DeviceEnd(picture.width(), ratio) && x < shown.width(); ++x)
-            if (kind(Rgb(shown, x, y))
-                && !AnyIn(picture, QRect(qFloor(x / ratio) - 1, qFloor(y / ratio) - 1, 3, 3), near))
+            if (kind(Rgb(shown, x, y)) && !AnyIn(picture, Covered(x, y, ratio).adjusted(-1, -1, 1, 1), near))
                 added << QStringLiteral("%1 device pixel %2,%3 is not in the picture").arg(name).arg(x).arg(y);
     return added;
 }
@@ -237,6 +247,9 @@ private slots:
         QTest::newRow("factor 1.5") << 1.5;
         QTest::newRow("factor 1.25") << 1.25;
         QTest::newRow("factor 3") << 3.0;
+        // Browsers zoomed out.
+        QTest::newRow("factor 0.75") << 0.75;
+        QTest::newRow("factor 0.5") << 0.5;
     }
 
     void sameStrokesAsPicture()
@@ -246,9 +259,11 @@ private slots:
         DrawGraph(area);
         const QImage picture = area.Picture();
         const QImage shown = Shown(area.image, ratio);
+        // Below ratio 1 a glyph's strokes are thinner than a device pixel
+        // and show grey, so there dark asks only for ink.
         const QStringList strays = Missing(picture, shown, ratio, IsRed, "red")
-            + Missing(picture, shown, ratio, IsDark, "dark") + Added(shown, picture, ratio, IsRed, IsRed, "red")
-            + Added(shown, picture, ratio, IsDark, IsInk, "dark");
+            + Missing(picture, shown, ratio, IsDark, "dark", ratio < 1 ? IsInk : nullptr)
+            + Added(shown, picture, ratio, IsRed, IsRed, "red") + Added(shown, picture, ratio, IsDark, IsInk, "dark");
         QVERIFY2(strays.isEmpty(), qPrintable(strays.mid(0, 10).join('\n')));
     }
 
@@ -457,7 +472,7 @@ private slots:
     {
         QTest::addColumn<qreal>("ratio");
         QTest::addColumn<QPoint>("at");
-        for (const qreal ratio : {1.0, 2.0, 1.5}) {
+        for (const qreal ratio : {1.0, 2.0, 1.5, 0.75, 0.5}) {
             QTest::addRow("even corner at %g", ratio) << ratio << QPoint(10, 10);
             QTest::addRow("odd corner at %g", ratio) << ratio << QPoint(11, 11);
             QTest::addRow("odd left, even top at %g", ratio) << ratio << QPoint(11, 10);
@@ -484,16 +499,52 @@ private slots:
         const QImage shown = canvas.Drawing(ratio).convertToFormat(QImage::Format_RGB32);
 
         QImage expected(qCeil(logical.width() * ratio), qCeil(logical.height() * ratio), QImage::Format_RGB32);
-        expected.setDevicePixelRatio(ratio);
         expected.fill(QColor(Qt::red));
+        // Below ratio 1 Qt paints on the image as if at 1; a scaled painter
+        // draws what the ratio means.
+        if (ratio >= 1)
+            expected.setDevicePixelRatio(ratio);
         QPainter painter(&expected);
+        if (ratio < 1)
+            painter.scale(ratio, ratio);
         const QFontMetrics metrics(font);
         painter.fillRect(QRect(at, QSize(metrics.horizontalAdvance("17"), metrics.height())), Qt::white);
         painter.setFont(font);
         painter.setPen(QColor(Qt::black));
         painter.drawText(at.x(), at.y() + metrics.ascent(), "17");
         painter.end();
+        expected.setDevicePixelRatio(ratio);
         QCOMPARE(shown, expected);
+    }
+
+    // A press places its vertex in the logical pixel under it: on a screen of
+    // any density, and at a zoom, a press may fall anywhere inside one.
+    void pressFallsInThePixelUnderIt_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<QPointF>("device"); // where the screen reports the press, in its pixels
+        QTest::addColumn<QPoint>("pixel");
+        QTest::newRow("factor 1, a fraction past the middle") << 1.0 << QPointF(100.7, 50.6) << QPoint(100, 50);
+        QTest::newRow("factor 1, a fraction before it") << 1.0 << QPointF(100.2, 50.4) << QPoint(100, 50);
+        QTest::newRow("factor 1.5, a third in") << 1.5 << QPointF(151, 76) << QPoint(100, 50);
+        QTest::newRow("factor 1.5, two thirds in") << 1.5 << QPointF(149, 74) << QPoint(99, 49);
+        QTest::newRow("factor 2, halfway in") << 2.0 << QPointF(201, 101) << QPoint(100, 50);
+        QTest::newRow("factor 2, halfway in, odd") << 2.0 << QPointF(199, 99) << QPoint(99, 49);
+    }
+
+    void pressFallsInThePixelUnderIt()
+    {
+        QFETCH(qreal, ratio);
+        QFETCH(QPointF, device);
+        QFETCH(QPoint, pixel);
+        Area area;
+        QSignalSpy pressed(&area.image, &TImage::MouseDown);
+        const QPointF at = device / ratio;
+        QMouseEvent press(
+            QEvent::MouseButtonPress, at, area.image.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&area.image, &press);
+        QCOMPARE(pressed.count(), 1);
+        QCOMPARE(QPoint(pressed.first().at(2).toInt(), pressed.first().at(3).toInt()), pixel);
     }
 
     // A circle drawn after the display has drawn is outlined in red, at any density.

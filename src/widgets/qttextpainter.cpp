@@ -24,9 +24,14 @@ void QtTextPainter::Paint(PixelImage& image, int x, int y, const std::string& te
 {
     QImage target(reinterpret_cast<uchar*>(image.Pixels), image.Width, image.Height,
         static_cast<qsizetype>(image.Stride * sizeof(std::uint32_t)), QImage::Format_RGB32);
-    target.setDevicePixelRatio(image.Ratio);
+    // Qt paints on an image whose ratio is below 1 as if it were 1, so there
+    // the painter is scaled instead.
+    if (image.Ratio >= 1)
+        target.setDevicePixelRatio(image.Ratio);
     const QFontMetrics metrics(font_);
     QPainter painter(&target);
+    if (image.Ratio < 1)
+        painter.scale(image.Ratio, image.Ratio);
     painter.setFont(font_);
     painter.setPen(QColor(Qt::black));
     painter.drawText(x, y + metrics.ascent(), QString::fromStdString(text));
