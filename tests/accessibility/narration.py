@@ -74,16 +74,32 @@ def xdotool(*words):
     subprocess.run(["xdotool", *map(str, words)], check=True)
 
 
-def close_error_box(application):
-    """An error box, if the press opened one, is closed with Return."""
-    time.sleep(0.5)
-    if any(w is not None and w.name != "Form1" for w in application):
+def wait_for(condition, seconds=10):
+    """Pumps the events until condition() holds; False if it never does."""
+    for _ in range(seconds * 10):
+        pump()
+        if condition():
+            return True
+        time.sleep(0.1)
+    return False
+
+
+def other_windows(application):
+    return [w for w in application if w is not None and w.name != "Form1"]
+
+
+def pressed(application, drawing, count_before):
+    """Waits for the press's handler: it announces one sentence. A handler
+    that ended in an error tells so and opens the error box, which Return
+    closes, as a user would before going on."""
+    if not wait_for(lambda: len(announced) > count_before):
+        sys.exit("FAIL: a press announced nothing within 10 s")
+    if drawing.description.startswith("Ошибка"):
+        if not wait_for(lambda: other_windows(application)):
+            sys.exit("FAIL: no error box opened")
         xdotool("key", "Return")
-        for _ in range(50):
-            if not any(w is not None and w.name != "Form1" for w in application):
-                return
-            time.sleep(0.1)
-        sys.exit("FAIL: the error box did not close")
+        if not wait_for(lambda: not other_windows(application)):
+            sys.exit("FAIL: the error box did not close")
 
 
 def main():
@@ -110,26 +126,26 @@ def main():
         if not words or words[0].startswith("#"):
             continue
         if words[0] == "click":
+            count = len(announced)
             xdotool("mousemove", origin.x + int(words[1]), origin.y + int(words[2]), "click", "1")
-            close_error_box(application)
+            pressed(application, drawing, count)
         elif words[0] == "text":
+            field = by_name[words[1]]
             text = line.rstrip("\n").split(" ", 2)[2] if len(words) > 2 else ""
-            xdotool("mousemove", *centre(by_name[words[1]]), "click", "1", "key", "ctrl+a")
+            xdotool("mousemove", *centre(field), "click", "1", "key", "ctrl+a")
             if text:
                 xdotool("type", text)
             else:
                 xdotool("key", "BackSpace")
+            # The field shows the text before anything else is pressed.
+            if not wait_for(lambda: field.queryText().getText(0, -1) == text):
+                sys.exit(f"FAIL: {words[1]} shows '{field.queryText().getText(0, -1)}', not '{text}'")
         elif words[0] == "press":
+            count = len(announced)
             xdotool("mousemove", *centre(by_name[words[1]]), "click", "1")
-            close_error_box(application)
+            pressed(application, drawing, count)
         elif words[0] == "told":
             want = expected[len(heard)]
-            # The press is handled before the window next reads its events.
-            for _ in range(50):
-                pump()
-                if drawing.description == want:
-                    break
-                time.sleep(0.1)
             heard.append(drawing.description)
             if heard[-1] != want:
                 failures.append(f"told {len(heard)}: heard '{heard[-1]}', not '{want}'")
