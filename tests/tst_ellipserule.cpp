@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QSet>
 #include <QTest>
 #include <QtMath>
 
@@ -138,6 +139,53 @@ private slots:
                 image.setPixel(x, span.Y, span.Outline ? Red : White);
         QCOMPARE(image, DrawnByQt({5, 2}, 1, {0, 0, 5, 2}));
         QCOMPARE(image.pixel(2, 1), White);
+    }
+
+    // The vertex circle's outline is closed at any ratio, zoomed out below 1
+    // too: its pixels join into one ring (diagonal steps included), and
+    // nothing outside reaches the fill without crossing it.
+    void outlineClosed_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<QPoint>("press");
+        for (const qreal ratio : {0.5, 0.75, 1.25, 1.5, 2.0})
+            for (const QPoint press : {QPoint(100, 50), QPoint(101, 51), QPoint(102, 53), QPoint(103, 50)})
+                QTest::addRow("press at %d,%d at %g", press.x(), press.y(), ratio) << ratio << press;
+    }
+
+    void outlineClosed()
+    {
+        QFETCH(qreal, ratio);
+        QFETCH(QPoint, press);
+        const QImage image = DrawnByTheRule({120, 70}, ratio, QRect(press - QPoint(5, 5), QSize(10, 10)));
+        const auto flood = [&](QPoint from, bool diagonal, auto passes) {
+            QSet<QPair<int, int>> seen{{from.x(), from.y()}};
+            QList<QPoint> todo{from};
+            while (!todo.isEmpty()) {
+                const QPoint at = todo.takeLast();
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const QPoint next = at + QPoint(dx, dy);
+                        if ((!diagonal && dx != 0 && dy != 0) || !image.rect().contains(next)
+                            || !passes(image.pixel(next)) || seen.contains({next.x(), next.y()}))
+                            continue;
+                        seen.insert({next.x(), next.y()});
+                        todo.append(next);
+                    }
+            }
+            return seen;
+        };
+        int outline = 0;
+        QPoint first(-1, -1);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) == Red && outline++ == 0)
+                    first = QPoint(x, y);
+        QVERIFY(outline > 0);
+        QCOMPARE(flood(first, true, [](QRgb p) { return p == Red; }).size(), outline);
+        const auto outside = flood({0, 0}, false, [](QRgb p) { return p != Red; });
+        for (const auto& [x, y] : outside)
+            QVERIFY2(image.pixel(x, y) != White, qPrintable(QStringLiteral("the fill at %1,%2 is open").arg(x).arg(y)));
     }
 
     void tooSmallBoxesHoldNothing_data()

@@ -2,9 +2,10 @@
 //
 // SPDX-License-Identifier: MIT
 
-// The drawing at device pixel ratios 1.5 and 2: the canvas holds the
-// device's pixels, drawn finely by the core rather than the logical picture
-// blown up, and a change of ratio draws everything again.
+// The drawing at device pixel ratios 1.5 and 2, and zoomed out to 0.75 and
+// 0.5: the canvas holds the device's pixels, drawn finely by the core rather
+// than the logical picture blown up, and a change of ratio draws everything
+// again. A press lands in the logical pixel under it at any ratio.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
@@ -68,6 +69,9 @@ describe('the drawing at a device pixel ratio', () => {
     for (const { ratio, store } of [
         { ratio: 1.5, store: [1058, 722] },
         { ratio: 2, store: [1410, 962] },
+        // Zoomed out.
+        { ratio: 0.75, store: [529, 361] },
+        { ratio: 0.5, store: [353, 241] },
     ]) {
         test(`at ${ratio} the canvas holds the core's fine drawing, pixel for pixel`, async () => {
             const page = await openPage(browser, { ratio });
@@ -78,6 +82,40 @@ describe('the drawing at a device pixel ratio', () => {
             assert.deepEqual(result.box, [705, 481]);
             assert.equal(result.differFromCore, 0);
             assert.ok(result.differFromBlownUp > 0, 'the logical picture merely blown up would look the same');
+            await page.close();
+        });
+    }
+
+    // A press places its vertex in the logical pixel under it, wherever
+    // inside that pixel the device pixel pressed lies.
+    for (const { ratio, css, pixel } of [
+        { ratio: 1, css: [100.7, 50.6], pixel: [100, 50] },
+        { ratio: 1.5, css: [151 / 1.5, 76 / 1.5], pixel: [100, 50] },
+        { ratio: 1.5, css: [149 / 1.5, 74 / 1.5], pixel: [99, 49] },
+        { ratio: 2, css: [100.5, 50.5], pixel: [100, 50] },
+        { ratio: 2, css: [99.5, 49.5], pixel: [99, 49] },
+    ]) {
+        test(`at ${ratio} a press at ${css.map(c => c.toFixed(2))} places the vertex in pixel ${pixel}`, async () => {
+            const page = await openPage(browser, { ratio });
+            const box = await page.evaluate(() => {
+                const { left, top } = document.getElementById('Image1').getBoundingClientRect();
+                return { left, top };
+            });
+            await page.mouse.move(box.left + css[0], box.top + css[1]);
+            await page.mouse.down();
+            await page.mouse.up();
+            // The circle's outline: its leftmost and rightmost columns on
+            // the press's row, its top and bottom rows on its column.
+            const [x, y] = pixel;
+            const inked = await page.evaluate(
+                (x, y) => {
+                    const { session } = window.spantree;
+                    const at = (px, py) => session.pixelAt(px, py) !== 0xffffff;
+                    return [at(x - 6, y), at(x - 5, y), at(x + 4, y), at(x + 5, y),
+                        at(x, y - 6), at(x, y - 5), at(x, y + 4), at(x, y + 5)];
+                },
+                x, y);
+            assert.deepEqual(inked, [false, true, true, false, false, true, true, false]);
             await page.close();
         });
     }
