@@ -67,7 +67,10 @@ start_screen() {
     local number_file
     number_file=$(mktemp "$WORK/display.XXXXXX") # one per screen: a script may start two
     # -displayfd picks a free display number, so parallel runs cannot collide.
-    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp "${@:2}" 3>"$number_file" 2>>"$WORK/xvfb.log" &
+    # -noreset: by default the server resets whenever its last client leaves,
+    # and a short-lived client (the program's display check, xdotool, xprop)
+    # leaving just as the next one connects would race that reset.
+    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset "${@:2}" 3>"$number_file" 2>>"$WORK/xvfb.log" &
     # shellcheck disable=SC2034 # for the scripts that source this one
     SCREEN_PID=$!
     session_process $!
@@ -106,10 +109,17 @@ start_window_manager() {
 }
 
 # wait_for_window TITLE: prints the X id of a shown window titled TITLE,
-# waiting up to 20 s for one.
+# waiting up to 20 s for one. Each look is a search of its own: xdotool dies
+# of an X error when a window vanishes while it looks, which only means "not
+# yet".
 wait_for_window() {
-    timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1 | grep . ||
-        fail "no window titled $1 appeared"
+    local deadline=$((SECONDS + 20)) id
+    while ((SECONDS < deadline)); do
+        id=$(timeout 5 xdotool search --onlyvisible --name "^$1\$" 2>"$WORK/xdotool.log" | head -n 1) || true
+        [ -z "$id" ] || { echo "$id" && return 0; }
+        sleep 0.1
+    done
+    fail "no window titled $1 appeared within 20 s: $(cat "$WORK/xdotool.log")"
 }
 
 # geometry_of WINDOW-ID: the left, top, width and height of its client area

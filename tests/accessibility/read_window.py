@@ -4,7 +4,10 @@
 
 """Reads spantree's window through AT-SPI, as a screen reader does, and checks
 that every field, button and table has a name, and each field its caption.
-Waits up to 20 s for the window. Exits 1 with what it heard when a check fails."""
+The program may still be starting when this starts: until the window is on
+the accessibility bus, a call may fail or a reading come out short, so it
+reads again until the checks pass or 20 s are up. Then it exits 1 with what
+it last heard: the controls, the applications on the bus, or the error."""
 
 import sys
 import time
@@ -29,15 +32,16 @@ MUST_BE_NAMED = {"text", "push button", "table"}
 
 
 def find_window():
-    for _ in range(100):
-        for application in pyatspi.Registry.getDesktop(0):
-            if application is None:
-                continue
-            for window in application:
-                if window is not None and window.name == "Form1":
-                    return window
-        time.sleep(0.2)
-    sys.exit("FAIL: no window Form1 reached the accessibility bus within 20 s")
+    """The window Form1, or None and the windows of each application on the bus."""
+    seen = []
+    for application in pyatspi.Registry.getDesktop(0):
+        if application is None:
+            continue
+        windows = [window.name for window in application if window is not None]
+        if "Form1" in windows:
+            return next(window for window in application if window is not None and window.name == "Form1"), seen
+        seen.append(f"{application.name} {windows}")
+    return None, seen
 
 
 def controls(node):
@@ -50,23 +54,49 @@ def controls(node):
             yield from controls(child)
 
 
-def main():
-    window = find_window()
+def read(window, heard):
+    """Appends (role, top edge below the window's, name) of each control to heard."""
     top = window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).y
-    heard = []
     for control in controls(window):
         extents = control.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         heard.append((control.getRoleName(), extents.y - top, control.name))
-    report = "\n".join(f"  {role} at y={y}: '{name}'" for role, y, name in heard)
 
+
+def failures_in(heard):
     failures = [f"unnamed {role} at y={y}" for role, y, name in heard if role in MUST_BE_NAMED and not name]
     for role, y, name in EXPECTED:
         found = [n for r, top, n in heard if r == role and top == y]
         if found != [name]:
             failures.append(f"the {role} at y={y} is heard as {found}, not ['{name}']")
-    if failures:
-        sys.exit("FAIL: " + "; ".join(failures) + "\nThe screen reader hears:\n" + report)
-    print("PASS: the screen reader hears:\n" + report)
+    return failures
+
+
+def report(heard):
+    return "\n".join(f"  {role} at y={y}: '{name}'" for role, y, name in heard) or "  nothing"
+
+
+def main():
+    deadline = time.monotonic() + 20
+    readings = 0
+    while True:
+        readings += 1
+        heard = []
+        try:
+            window, seen = find_window()
+            if window is None:
+                last = "no window Form1 on the accessibility bus; its applications: " + ("; ".join(seen) or "none")
+            else:
+                read(window, heard)
+                failures = failures_in(heard)
+                if not failures:
+                    print(f"PASS (reading {readings}): the screen reader hears:\n" + report(heard))
+                    return
+                last = "; ".join(failures) + "\nThe screen reader hears:\n" + report(heard)
+        except Exception as error:  # a call into a program still starting, or gone
+            last = f"reading failed: {type(error).__name__}: {error}\nHeard before that:\n" + report(heard)
+        if time.monotonic() > deadline:
+            sys.exit(f"FAIL after {readings} readings in 20 s: {last}")
+        time.sleep(0.2)
 
 
 main()

@@ -39,5 +39,5 @@ PY
 
 env -u QT_QPA_PLATFORM -u QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_QPA_PLATFORM=xcb "$program" >"$WORK/program.log" 2>&1 &
 PROGRAM_PID=$!
-wait_for_window Form1 >/dev/null
+(wait_for_window Form1 >/dev/null) || fail "the program's output: $(cat "$WORK/program.log")"
 "$python" "$here/read_window.py" || fail "the window as a screen reader hears it is wrong: $(cat "$WORK/program.log")"
