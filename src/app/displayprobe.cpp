@@ -79,9 +79,8 @@ bool ReadableBefore(int fd, Clock::time_point deadline)
     }
 }
 
-// Whether an X connection to `display` opens, tried in a child process: a
-// server that accepts the connection but never answers (a stopped one) keeps
-// libxcb waiting with no time limit, and a child can be abandoned.
+// Whether an X connection to `display` opens. libxcb waits for the server's
+// answer with no time limit.
 bool X11Connects(const std::string& display)
 {
     xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
@@ -90,6 +89,9 @@ bool X11Connects(const std::string& display)
     return connects;
 }
 
+// The same, tried in a child process: a server that takes the connection and
+// never answers (a stopped one) would keep this process waiting, and a child
+// can be abandoned. Without a child to spare, the connection is tried here.
 bool X11ConnectsBefore(const std::string& display, Clock::time_point deadline)
 {
     std::array<int, 2> channel{};
