@@ -256,10 +256,12 @@ describe('the page in Chromium', () => {
 
     test('a vertex number is painted in its box, and only pixels inside the box are marked as the font\'s', async () => {
         const page = await openPage(browser);
-        // Vertex 1 at (100, 50): its number's box has its top-left corner at (80, 40).
-        const printed = await play(page, ['click 100 50', 'pixel 80 40', 'pixel 80 39', 'pixel 79 40', 'pixel 100 45'],
-            { markFontPixels: true });
-        assert.deepEqual(printed.map(line => line.endsWith(FONT_MARK)), [true, false, false, false]);
+        // Vertex 1 at (100, 50): its number's box has its top-left corner at
+        // (80, 40). Vertex 2's box starts at (-5, 40), partly off the picture,
+        // where there is no pixel to mark.
+        const printed = await play(page, ['click 100 50', 'click 15 50', 'pixel 80 40', 'pixel 80 39', 'pixel 79 40',
+            'pixel 100 45', 'pixel 0 45', 'pixel -1 45'], { markFontPixels: true });
+        assert.deepEqual(printed.map(line => line.endsWith(FONT_MARK)), [true, false, false, false, true, false]);
         const glyphPixels = await page.evaluate(() => {
             const { session } = window.spantree;
             let dark = 0;

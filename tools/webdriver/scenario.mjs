@@ -178,7 +178,8 @@ export class ScenarioPlayer {
                 inTextBox: window.spantree.session.inNumberBox(x, y),
             }),
             x, y);
-        const mark = this.markFontPixels && inTextBox ? FONT_MARK : '';
+        // A point off the picture has no pixel to mark, inside a box or not.
+        const mark = this.markFontPixels && inTextBox && rgb >= 0 ? FONT_MARK : '';
         this.out(`pixel ${x} ${y} ${rgb < 0 ? 'none' : hex(rgb)}${mark}`);
         return '';
     }
