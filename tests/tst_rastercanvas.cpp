@@ -434,7 +434,8 @@ private slots:
             PlaceVertex(store, canvas, corner.x(), corner.y());
         for (int v = 1; v <= 4; ++v)
             QCOMPARE(QPoint(store.Vertices[v].X, store.Vertices[v].Y), corners[v - 1]);
-        const std::vector<std::uint32_t> blank(64 * 48, clWhite);
+        constexpr std::size_t pixels = std::size_t{64} * 48;
+        const std::vector<std::uint32_t> blank(pixels, clWhite);
         QVERIFY(std::equal(blank.begin(), blank.end(), canvas.Pixels()));
 
         GridRows grid(4, 4);
@@ -443,7 +444,7 @@ private slots:
         RasterCanvas byHand(64, 48, text);
         byHand.MoveTo(-1, -1);
         byHand.LineTo(70, 70);
-        const auto same = [&] { return std::equal(byHand.Pixels(), byHand.Pixels() + 64 * 48, canvas.Pixels()); };
+        const auto same = [&] { return std::equal(byHand.Pixels(), byHand.Pixels() + pixels, canvas.Pixels()); };
         QVERIFY(same());
         // The strokes a quarter of the way from each end stay far outside.
         ShowNextStep(store, canvas);

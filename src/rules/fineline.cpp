@@ -56,8 +56,10 @@ void DrawFineLine(const PixelImage& image, int x0, int y0, int x1, int y1, std::
 
     const std::int64_t divisor = std::gcd(std::int64_t{x1} - x0, std::int64_t{y1} - y0);
     const std::int64_t sign = x1 > x0 ? 1 : -1;
-    const auto a = static_cast<double>(sign * (std::int64_t{x1} - x0) / divisor);
-    const auto b = static_cast<double>(sign * (std::int64_t{y1} - y0) / divisor);
+    const std::int64_t wholeA = sign * (std::int64_t{x1} - x0) / divisor;
+    const std::int64_t wholeB = sign * (std::int64_t{y1} - y0) / divisor;
+    const auto a = static_cast<double>(wholeA);
+    const auto b = static_cast<double>(wholeB);
     const double k = b * (x0 + 0.5) - a * (y0 + 0.5);
     const double reach = FineWidth(ratio) / (2.0 * ratio) * std::hypot(a, b);
 
