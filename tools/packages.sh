@@ -100,6 +100,35 @@ TEST_PACKAGES+=(dbus at-spi2-core python3-pyatspi)
 WEB_BUILD_PACKAGES=(cmake emscripten nodejs)
 WEB_PACKAGES=("${WEB_BUILD_PACKAGES[@]}" fonts-liberation fonts-dejavu-core chromium firefox-esr)
 
+# The core cross-built for arm64 and armhf and run under qemu (tools/cross):
+# Debian's cross compilers, Qt for each architecture beside the amd64 one
+# (its Qt Test and CMake files), and qemu's user-mode emulators.
+CROSS_ARCHITECTURES=(arm64 armhf)
+CROSS_PACKAGES=(crossbuild-essential-arm64 crossbuild-essential-armhf qemu-user-static qt6-base-dev:arm64 qt6-base-dev:armhf)
+
+# ensure_architectures ARCH...: lets dpkg install packages of these
+# architectures beside the machine's own; the install that follows updates
+# the package lists.
+ensure_architectures() {
+    local missing=()
+    local arch
+    for arch in "$@"; do
+        dpkg --print-foreign-architectures | grep -qx "$arch" || missing+=("$arch")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    local commands=()
+    for arch in "${missing[@]}"; do
+        commands+=("dpkg --add-architecture $arch")
+    done
+    local joined
+    joined=$(printf ' && %s' "${commands[@]}")
+    can_be_root "the architectures ${missing[*]}" "${joined:4}" || return 1
+    for arch in "${missing[@]}"; do
+        as_root dpkg --add-architecture "$arch"
+    done
+}
+
 # ensure_node_modules DIR: installs DIR's node modules exactly as its
 # package-lock.json names them, when they are missing or older than the lock.
 # No browser is downloaded: the tests drive Debian's.

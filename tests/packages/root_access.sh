@@ -36,6 +36,9 @@ fake locale 'echo C.utf8'
 for command in apt-get locale-gen tee; do
     fake "$command" "echo \"$command DEBIAN_FRONTEND=\${DEBIAN_FRONTEND:-} \$*\" >>\"$work/calls\""
 done
+# armhf is already a foreign architecture, arm64 is not.
+fake dpkg "[ \"\$1\" = --print-foreign-architectures ] && { echo armhf; exit 0; }
+echo \"dpkg DEBIAN_FRONTEND=\${DEBIAN_FRONTEND:-} \$*\" >>\"$work/calls\""
 
 # run UID SUDO FUNCTION ARGS...: runs a function of packages.sh as user UID,
 # with (yes) or without (no) sudo on the PATH.
@@ -56,7 +59,10 @@ cases="0|no|install_missing xvfb present|0||apt-get DEBIAN_FRONTEND=noninteracti
 1000|no|install_missing xvfb present weston|1|packages.sh: needs xvfb weston, and sudo is not installed; as root, run: su -c 'apt-get install xvfb weston'|
 1000|no|ensure_packages xvfb|1|packages.sh: needs xvfb, and sudo is not installed; as root, run: su -c 'apt-get install xvfb'|
 1000|no|install_missing present|0||
-1000|no|ensure_locale ru_RU.UTF-8|1|packages.sh: needs the locale ru_RU.UTF-8, and sudo is not installed; as root, run: su -c 'echo ru_RU.UTF-8 UTF-8 >>/etc/locale.gen && locale-gen'|"
+1000|no|ensure_locale ru_RU.UTF-8|1|packages.sh: needs the locale ru_RU.UTF-8, and sudo is not installed; as root, run: su -c 'echo ru_RU.UTF-8 UTF-8 >>/etc/locale.gen && locale-gen'|
+0|no|ensure_architectures arm64 armhf|0||dpkg DEBIAN_FRONTEND=noninteractive --add-architecture arm64
+1000|yes|ensure_architectures armhf|0||
+1000|no|ensure_architectures arm64 armhf|1|packages.sh: needs the architectures arm64, and sudo is not installed; as root, run: su -c 'dpkg --add-architecture arm64'|"
 
 while IFS='|' read -r uid sudo call expected_status expected_stderr expected_calls; do
     read -ra words <<<"$call"
