@@ -4,8 +4,6 @@
 
 #include "graph/vertexplacement.h"
 
-#include <string>
-
 #include "rules/saturate.h"
 
 void PlaceVertex(GraphStore& store, Canvas& canvas, std::int32_t x, std::int32_t y)
@@ -17,8 +15,14 @@ void PlaceVertex(GraphStore& store, Canvas& canvas, std::int32_t x, std::int32_t
     // drawn that far out, they are clipped away all the same.
     const auto offset = [](std::int32_t at, int by) { return Saturated(std::int64_t{at} + by); };
     canvas.Ellipse(offset(x, -5), offset(y, -5), offset(x, 5), offset(y, 5));
-    const std::int32_t number = ++store.VertexCount;
-    canvas.TextOut(offset(x, -20), offset(y, -10), std::to_string(number));
-    store.Vertices[number].X = x;
-    store.Vertices[number].Y = y;
+    const std::string number = NextVertexNumberText(store);
+    ++store.VertexCount;
+    canvas.TextOut(offset(x, -20), offset(y, -10), number);
+    store.Vertices[store.VertexCount].X = x;
+    store.Vertices[store.VertexCount].Y = y;
+}
+
+std::string NextVertexNumberText(const GraphStore& store)
+{
+    return store.VertexCount >= MaxVertices ? std::string() : std::to_string(store.VertexCount + 1);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "graph/graphstore.h"
 #include "rules/canvas.h"
@@ -13,3 +14,7 @@
 // press, the new vertex's number above-left of it, and the point stored.
 // A press once the store is full is ignored: nothing drawn, nothing counted.
 void PlaceVertex(GraphStore& store, Canvas& canvas, std::int32_t x, std::int32_t y);
+
+// The number the next press writes beside its vertex, or an empty text when
+// the store is full and the press will be ignored.
+std::string NextVertexNumberText(const GraphStore& store);

@@ -47,7 +47,7 @@ HandlerOutcome WebSession::Image1MouseDown(int x, int y)
 {
     const StoreMarks before = MarksOf(store_);
     return Guarded(Handler::PlaceVertex, [&](HandlerOutcome&) {
-        TryText(std::to_string(store_.VertexCount + 1));
+        TryText(NextVertexNumberText(store_));
         PlaceVertex(store_, textBoxes_, x, y);
         return TellVertex(store_, before);
     });
@@ -85,6 +85,8 @@ HandlerOutcome WebSession::Button3Click()
 // that a failure ends the press before anything is counted or drawn.
 void WebSession::TryText(const std::string& text)
 {
+    if (text.empty())
+        return;
     const TextSize size = text_.Measure(text);
     const int width = std::max(1, std::min(size.Width, pictureWidth_));
     const int height = std::max(1, std::min(size.Height, pictureHeight_));
