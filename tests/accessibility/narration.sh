@@ -24,17 +24,7 @@ start_session
 start_screen 1440x800x24
 export XDG_RUNTIME_DIR=$WORK/runtime
 
-dbus-daemon --session --nofork --print-address=3 3>"$WORK/bus" >"$WORK/dbus.log" 2>&1 &
-session_process $!
-poll 100 test -s "$WORK/bus" || fail "the session bus did not start: $(cat "$WORK/dbus.log")"
-DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$WORK/bus")
-export DBUS_SESSION_BUS_ADDRESS
-
-"$python" - <<'PY' || fail "cannot turn the screen reader switch on"
-import dbus
-bus = dbus.SessionBus().get_object("org.a11y.Bus", "/org/a11y/bus")
-bus.Set("org.a11y.Status", "ScreenReaderEnabled", True, dbus_interface="org.freedesktop.DBus.Properties")
-PY
+start_accessibility_bus
 
 env -u QT_QPA_PLATFORM -u QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_QPA_PLATFORM=xcb "$program" >"$WORK/program.log" 2>&1 &
 PROGRAM_PID=$!
