@@ -23,15 +23,6 @@
 
 namespace {
 
-class NoCanvas : public Canvas {
-public:
-    void SetPenColor(TColor) override { }
-    void MoveTo(int, int) override { }
-    void LineTo(int, int) override { }
-    void Ellipse(int, int, int, int) override { }
-    void TextOut(int, int, const std::string&) override { }
-};
-
 struct EdgeText {
     int a = 0;
     int b = 0;
@@ -66,7 +57,7 @@ int main(int argc, char* argv[])
 
     GraphStore store;
     FormCreate(store);
-    NoCanvas canvas;
+    BlankCanvas canvas;
     for (int vertex = 0; vertex < MaxVertices; ++vertex)
         PlaceVertex(store, canvas, 40 + vertex % 10 * 65, 30 + vertex / 10 * 45);
     GridRows grid(4, 4);

@@ -19,15 +19,6 @@
 
 namespace {
 
-class NoDrawing : public Canvas {
-public:
-    void SetPenColor(TColor) override { }
-    void MoveTo(int, int) override { }
-    void LineTo(int, int) override { }
-    void Ellipse(int, int, int, int) override { }
-    void TextOut(int, int, const std::string&) override { }
-};
-
 // The window's four handlers over the core, each telling its sentence as
 // both front-ends do: the procedure's own, or the handler's after an error.
 class Story {
@@ -97,7 +88,7 @@ private:
     }
 
     std::unique_ptr<GraphStore> store_ = std::make_unique<GraphStore>();
-    NoDrawing drawing_;
+    BlankCanvas drawing_;
     GridRows grid_{4, 4};
 };
 

@@ -54,23 +54,12 @@ std::string Edge(std::int32_t a, std::int32_t b)
     return Number(a) + "–" + Number(b);
 }
 
-// Draws nothing: the display's next step is tried on a copy of the store, to
-// tell whether one is left.
-class NoCanvas : public Canvas {
-public:
-    void SetPenColor(TColor) override { }
-    void MoveTo(int, int) override { }
-    void LineTo(int, int) override { }
-    void Ellipse(int, int, int, int) override { }
-    void TextOut(int, int, const std::string&) override { }
-};
-
 // Whether another press of "Вывод" would draw: tried on a copy, by the
 // display's own rule. The copy lives on the heap, as the store is large.
 bool StepLeft(const GraphStore& store)
 {
     const auto next = std::make_unique<GraphStore>(store);
-    NoCanvas nothing;
+    BlankCanvas nothing;
     ShowNextStep(*next, nothing);
     return next->LineCursor != store.LineCursor || next->CurrentRound != store.CurrentRound;
 }

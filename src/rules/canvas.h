@@ -29,3 +29,14 @@ public:
     // The text box's top-left corner at (x, y), on an opaque white box.
     virtual void TextOut(int x, int y, const std::string& text) = 0;
 };
+
+// A canvas that draws nothing, for running a procedure only for what it
+// does to the store.
+class BlankCanvas : public Canvas {
+public:
+    void SetPenColor(TColor) override { }
+    void MoveTo(int, int) override { }
+    void LineTo(int, int) override { }
+    void Ellipse(int, int, int, int) override { }
+    void TextOut(int, int, const std::string&) override { }
+};
