@@ -243,21 +243,27 @@ describe('the page from the keyboard and for a screen reader', () => {
         await page.close();
     });
 
+    // The one finding that stays: the grid's fixed row and column are header
+    // cells left blank, as the window leaves them; text there would change
+    // what the grid shows.
+    const accepted = [{ id: 'empty-table-header', impact: 'minor' }];
+
     // axe-core in the page (through the debugging protocol, which the page's
-    // policy does not bar), then its rules over the whole document.
+    // policy does not bar), then its rules over the whole document; returns
+    // every finding but the accepted ones.
     async function audit(page) {
         await page.evaluate(axeSource);
         const violations = await page.evaluate(async () => {
             const result = await window.axe.run(document, { resultTypes: ['violations'] });
             return result.violations.map(v => ({ id: v.id, impact: v.impact, nodes: v.nodes.map(n => n.target.join(' ')) }));
         });
-        const grave = violations.filter(v => v.impact === 'serious' || v.impact === 'critical');
-        for (const v of violations.filter(v => !grave.includes(v)))
+        const isAccepted = v => accepted.some(a => a.id === v.id && a.impact === v.impact);
+        for (const v of violations.filter(isAccepted))
             console.log(`# axe ${v.impact}: ${v.id} at ${v.nodes.join(', ')}`);
-        return grave;
+        return violations.filter(v => !isAccepted(v));
     }
 
-    test('axe finds nothing serious at start, after the typical road, with the error box open', async () => {
+    test('axe finds nothing but the blank header cells at start, after the typical road, with the error box open', async () => {
         const page = await openPage(browser);
         assert.deepEqual(await audit(page), [], 'at start');
         const lines = road.vertices.map(([x, y]) => `click ${x} ${y}`);
