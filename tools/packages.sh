@@ -83,8 +83,8 @@ TEST_PACKAGES=(xvfb xauth xdotool xclip imagemagick locales libx11-dev desktop-f
 # The fuzz targets: clang with libFuzzer and the sanitizer runtimes (the
 # runtime matching clang is added by ensure_packages).
 TEST_PACKAGES+=(clang)
-# Benchmarks, compiled by the test build, and the code checks of tools/lint.
-TEST_PACKAGES+=(libbenchmark-dev libboost-graph-dev clang-format clang-tidy cppcheck)
+# Benchmarks, compiled by the test build, and the code and documents' checks of tools/lint.
+TEST_PACKAGES+=(libbenchmark-dev libboost-graph-dev clang-format clang-tidy cppcheck python3)
 # The package's checks: Debian's, AppStream's and REUSE's, and the manual
 # page rendered by groff and man.
 TEST_PACKAGES+=(lintian appstream reuse groff-base man-db)
