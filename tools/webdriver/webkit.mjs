@@ -11,6 +11,7 @@
 import { spawn } from 'node:child_process';
 import { existsSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
+import os from 'node:os';
 
 import { Builder, By, Key } from 'selenium-webdriver';
 
@@ -89,6 +90,11 @@ export async function launchWebKit({ ratio = 1 } = {}) {
         env: { ...process.env, GDK_SCALE: String(ratio), GDK_DPI_SCALE: '1' },
         stdio: ['ignore', 'ignore', 'inherit'],
     });
+    // The driver, and the browser with it, ends with this process however it ends.
+    const stop = () => server.kill();
+    process.once('exit', stop);
+    for (const signal of ['SIGINT', 'SIGTERM'])
+        process.once(signal, () => process.exit(128 + os.constants.signals[signal]));
     try {
         await driverReady(url, server);
         const driver = await new Builder()
@@ -112,6 +118,12 @@ class WebKitBrowser {
         this.ratio = ratio;
         this.idle = []; // windows of closed tabs, kept for the next tabs
         this.current = null;
+        // WebKitGTK 2.50's driver reports the release of any mouse button as
+        // the left one's, so after a right or middle press every later key
+        // of the session carries that button as held, and GTK then gives
+        // each key its unshifted character and none for a character off the
+        // keyboard. From then on text goes in as an input method commits it.
+        this.buttonHeld = false;
     }
 
     protocol = 'webdriver';
@@ -133,6 +145,8 @@ class WebKitBrowser {
             await this.driver.switchTo().newWindow('window');
             this.current = await this.driver.getWindowHandle();
         }
+        // No key or button held by the tab before.
+        await this.driver.actions().clear();
         return new WebKitPage(this, this.current);
     }
 
@@ -159,6 +173,7 @@ class WebKitPage {
         this.handle = handle;
         this.driver = browser.driver;
         this.address = 'about:blank';
+        this.viewport = null; // known once set
         this.mouse = new Mouse(this);
         this.keyboard = new Keyboard(this);
     }
@@ -267,6 +282,7 @@ class WebKitPage {
             if (innerWidth !== width || innerHeight !== height)
                 await window.setRect({ width: 2 * width - innerWidth, height: 2 * height - innerHeight });
         });
+        this.viewport = { width, height };
     }
 
     bringToFront() {
@@ -284,17 +300,25 @@ class Mouse {
         this.page = page;
     }
 
-    // WebDriver takes whole CSS pixels.
+    // WebDriver takes whole CSS pixels, inside the viewport: a point
+    // outside it is off the window, where the page sees no press at all.
     move(x, y) {
-        this.page.input(actions => actions.move({ x: Math.floor(x), y: Math.floor(y), duration: 0 }));
+        const { width, height } = this.page.viewport ?? { width: Infinity, height: Infinity };
+        this.outside = !(x >= 0 && y >= 0 && x < width && y < height);
+        if (!this.outside)
+            this.page.input(actions => actions.move({ x: Math.floor(x), y: Math.floor(y), duration: 0 }));
     }
 
     down({ button = 'left' } = {}) {
+        if (this.outside)
+            return;
         this.page.input(actions => actions.press(mouseButtons[button]));
+        this.page.owner.buttonHeld ||= button !== 'left';
     }
 
     up({ button = 'left' } = {}) {
-        this.page.input(actions => actions.release(mouseButtons[button]));
+        if (!this.outside)
+            this.page.input(actions => actions.release(mouseButtons[button]));
     }
 
     click(x, y, { button = 'left' } = {}) {
@@ -322,8 +346,12 @@ class Keyboard {
         this.page.input(actions => actions.keyDown(key).keyUp(key));
     }
 
-    // Key by key, each character down and up.
-    type(text) {
-        this.page.input(actions => actions.sendKeys(...[...text]));
+    // Key by key, each character down and up; once the driver holds a
+    // button for good, as an input method's commit into the focused field.
+    async type(text) {
+        if (!this.page.owner.buttonHeld)
+            this.page.input(actions => actions.sendKeys(...[...text]));
+        else
+            await this.page.evaluate(text => document.execCommand('insertText', false, text), text);
     }
 }
