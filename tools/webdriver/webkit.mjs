@@ -239,11 +239,27 @@ class WebKitPage {
             selector, ...args);
     }
 
+    // An element, for its picture as the screen shows it. The driver's own
+    // picture of an element is blacked out over the height of the browser's
+    // tool bar: the element is cut out of the viewport's picture instead, by
+    // the page's canvas.
     async $(selector) {
-        const element = await this.on(driver => driver.findElement(By.css(selector)));
+        await this.on(driver => driver.findElement(By.css(selector)));
         return {
             screenshot: async ({ path }) => {
-                const picture = await this.on(() => element.takeScreenshot());
+                const viewport = await this.on(driver => driver.takeScreenshot());
+                const picture = await this.evaluate(async (viewport, selector) => {
+                    const bytes = Uint8Array.from(atob(viewport), c => c.charCodeAt(0));
+                    const shot = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+                    const box = document.querySelector(selector).getBoundingClientRect();
+                    const scale = shot.width / innerWidth;
+                    const canvas = document.createElement('canvas');
+                    canvas.width = Math.round(box.width * scale);
+                    canvas.height = Math.round(box.height * scale);
+                    canvas.getContext('2d').drawImage(shot, box.left * scale, box.top * scale, canvas.width, canvas.height,
+                        0, 0, canvas.width, canvas.height);
+                    return canvas.toDataURL('image/png').split(',')[1];
+                }, viewport, selector);
                 writeFileSync(path, Buffer.from(picture, 'base64'));
             },
             dispose: async () => {},
