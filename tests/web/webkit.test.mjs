@@ -5,7 +5,8 @@
 // The page in WebKit, the engine of Safari and of every browser on an iPad:
 // WebKitGTK's MiniBrowser on a virtual screen, driven over WebDriver with
 // real presses and keys. It opens from file:// and names its release, the
-// typical road by keys alone draws what the mouse draws, the error box is
+// typical road by keys alone draws what the mouse draws, any mouse button
+// places a vertex and opens no menu, the error box is
 // opened, read and closed from the keyboard, and at a device pixel ratio of
 // 2 the drawing is at the screen's own density. (The scenarios play in
 // WebKit through scenarios.test.mjs.) SPANTREE_VERSION: the release the
@@ -59,6 +60,21 @@ describe('the page in WebKit', () => {
         assert.equal(await keyboard.evaluate(() => window.spantree.session.pixelAt(302, 105)), 0xff0000);
         await keyboard.close();
         await mouse.close();
+    });
+
+    test('any mouse button places a vertex and a right press opens no menu; text typed later is taken whole', async () => {
+        const page = await openPage(browser);
+        await page.evaluate(() => {
+            window.menus = [];
+            document.addEventListener('contextmenu', event => setTimeout(() => window.menus.push(event.defaultPrevented)));
+        });
+        const printed = await play(page, [
+            'click 100 100 right', 'click 200 100 middle', 'click 300 100 left shift', 'text Edit2 <1> é', 'show',
+        ]);
+        assert.deepEqual(printed, ['vertices 3', 'edit4 ""', 'picks', 'grid 4 1']);
+        assert.deepEqual(await page.evaluate(() => window.menus), [true]);
+        assert.equal(await page.$eval('#Edit2', element => element.value), '<1> é');
+        await page.close();
     });
 
     // Whichever key closes it, the box gives the focus back to the button
