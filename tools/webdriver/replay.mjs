@@ -34,7 +34,10 @@ try {
 
 const ratio = Number(options.ratio);
 // WebKit's ratio is the browser's, set as it starts.
-const browser = await launch({ browser: options.browser, ratio });
+const browser = await launch({ browser: options.browser, ratio }).catch(error => {
+    console.error(`web-replay: ${error.message}`);
+    process.exit(2);
+});
 let status = 0;
 try {
     const page = await openPage(browser, { ratio });
