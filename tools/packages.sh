@@ -96,9 +96,11 @@ TEST_PACKAGES+=(weston qt6-wayland)
 TEST_PACKAGES+=(dbus at-spi2-core python3-pyatspi)
 
 # The web page: built with Debian's emscripten and node; tested with the
-# fonts it draws numbers in and the two browsers its tests drive.
+# fonts it draws numbers in and the three engines its tests drive: Chromium,
+# Firefox, and WebKitGTK's MiniBrowser through its WebDriver server, on a
+# virtual screen.
 WEB_BUILD_PACKAGES=(cmake emscripten nodejs)
-WEB_PACKAGES=("${WEB_BUILD_PACKAGES[@]}" fonts-liberation fonts-dejavu-core chromium firefox-esr)
+WEB_PACKAGES=("${WEB_BUILD_PACKAGES[@]}" fonts-liberation fonts-dejavu-core chromium firefox-esr webkit2gtk-driver xvfb xauth)
 
 # The core cross-built for arm64 and armhf and run under qemu (tools/cross):
 # Debian's cross compilers, Qt for each architecture beside the amd64 one

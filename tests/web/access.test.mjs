@@ -14,40 +14,15 @@ import { after, before, describe, test } from 'node:test';
 import { readForm } from '../../src/web/formdescription.mjs';
 import { launch, openPage } from '../../tools/webdriver/browser.mjs';
 import { playLines as play } from './compare.mjs';
+import {
+    focused, keys, picture, placedAt, playRoadByKeys, playRoadByMouse, roadByMouse, roadTold, status, tabToDrawing,
+} from './road.mjs';
 
 const form = readForm(readFileSync(new URL('../../src/app/tform1.ui', import.meta.url), 'utf8'));
 const axeSource = readFileSync(
     createRequire(new URL('../../tools/webdriver/package.json', import.meta.url)).resolve('axe-core/axe.min.js'), 'utf8');
 
-const focused = page => page.evaluate(() => document.activeElement?.id ?? '');
-const status = page => page.$eval('#Status', element => element.textContent);
 const cursorShown = page => page.$eval('#Image1Cursor', element => element.classList.contains('shown'));
-
-// Presses each key; 'Shift+X' holds Shift for X; 'Nx KEY' presses KEY N times.
-async function keys(page, ...names) {
-    for (const name of names) {
-        const [, times = '1', key] = /^(?:(\d+)x )?(.+)$/.exec(name);
-        for (let i = 0; i < Number(times); ++i) {
-            const shift = key.startsWith('Shift+');
-            if (shift)
-                await page.keyboard.down('Shift');
-            await page.keyboard.press(shift ? key.slice(6) : key);
-            if (shift)
-                await page.keyboard.up('Shift');
-        }
-    }
-}
-
-// Tab from the first control until the drawing area has the focus.
-async function tabToDrawing(page) {
-    await keys(page, `${form.tabOrder.length}x Tab`);
-    assert.equal(await focused(page), 'Image1');
-}
-
-const placedAt = (number, x, y) => `Вершина ${number} поставлена в точке ${x}, ${y}.`;
-
-// The typical road: where the vertices go, and the three edges.
-const road = { vertices: [[152, 90], [452, 120], [303, 401]], edges: [['1', '2', '4'], ['2', '3', '7'], ['1', '3', '9']] };
 
 describe('the page from the keyboard and for a screen reader', () => {
     let browser;
@@ -138,68 +113,12 @@ describe('the page from the keyboard and for a screen reader', () => {
 
     test('the typical road by keys only draws what the mouse draws, pixel for pixel', async () => {
         const keyboard = await openPage(browser);
-        const told = [];
-        const note = async () => told.push(await status(keyboard));
-        assert.equal(await focused(keyboard), 'Edit1');
-        await tabToDrawing(keyboard);
-        // From the centre (352, 240) to each vertex.
-        await keys(keyboard, '20x Shift+ArrowLeft', '15x Shift+ArrowUp', 'Enter');
-        await note();
-        await keys(keyboard, '30x Shift+ArrowRight', '3x Shift+ArrowDown', 'Enter');
-        await note();
-        await keys(keyboard, '15x Shift+ArrowLeft', '28x Shift+ArrowDown', 'ArrowRight', 'ArrowDown', 'Space');
-        await note();
-        // Back to "1ая вершина"; each field is entered by Tab with its text selected.
-        await keys(keyboard, '5x Shift+Tab');
-        for (const [first, second, weight] of road.edges) {
-            assert.equal(await focused(keyboard), 'Edit2');
-            await keyboard.keyboard.type(first);
-            await keys(keyboard, 'Tab');
-            await keyboard.keyboard.type(second);
-            await keys(keyboard, '4x Shift+Tab');
-            assert.equal(await focused(keyboard), 'Edit1');
-            await keyboard.keyboard.type(weight);
-            await keys(keyboard, 'Tab', 'Enter');
-            await note();
-            await keys(keyboard, 'Tab', 'Tab');
-        }
-        // "Алгоритм", then "Вывод" twice.
-        await keys(keyboard, 'Shift+Tab', 'Space');
-        await note();
-        await keys(keyboard, 'Tab', 'Tab', 'Tab');
-        assert.equal(await focused(keyboard), 'Button3');
-        await keys(keyboard, 'Enter');
-        await note();
-        await keys(keyboard, 'Enter');
-        await note();
+        const told = await playRoadByKeys(keyboard);
         assert.equal(await keyboard.$eval('#Edit4', element => element.value), '11');
-
         const mouse = await openPage(browser);
-        const lines = road.vertices.map(([x, y]) => `click ${x} ${y}`);
-        for (const [first, second, weight] of road.edges)
-            lines.push(`text Edit2 ${first}`, `text Edit3 ${second}`, `text Edit1 ${weight}`, 'press Button1');
-        lines.push('press Button2', 'press Button3', 'press Button3');
-        await play(mouse, lines);
-
         // The sentences say the same; the pictures are the same device pixels.
-        assert.deepEqual(told, [
-            placedAt(1, 152, 90),
-            placedAt(2, 452, 120),
-            placedAt(3, 303, 401),
-            'Ребро 1–2 с весом 4 нарисовано.',
-            'Ребро 2–3 с весом 7 нарисовано.',
-            'Ребро 1–3 с весом 9 нарисовано.',
-            'Алгоритм: выбрано 2 ребра за 1 раунд, «Мин.вес» 11.',
-            'Вывод, раунд 1: короткие штрихи от вершины 1 к 2, от 2 к 1 и от 3 к 2.',
-            'Вывод, раунд 1: выбранные рёбра 1–2 и 3–2 во всю длину. Показ закончен.',
-        ]);
-        assert.equal(await status(mouse), told.at(-1));
-        // Read at the next frame, once drawn; a tab in the background has none.
-        const picture = async page => {
-            await page.bringToFront();
-            return page.evaluate(() => new Promise(done => requestAnimationFrame(() =>
-                done(document.getElementById('Image1').toDataURL()))));
-        };
+        assert.deepEqual(told, roadTold);
+        assert.equal(await playRoadByMouse(mouse), told.at(-1));
         const [byKeys, byMouse] = [await picture(keyboard), await picture(mouse)];
         assert.ok(byKeys === byMouse, 'the keyboard\'s picture differs from the mouse\'s');
         // Both show the red picks: the middle of 1–2 is red.
@@ -266,11 +185,7 @@ describe('the page from the keyboard and for a screen reader', () => {
     test('axe finds nothing but the blank header cells at start, after the typical road, with the error box open', async () => {
         const page = await openPage(browser);
         assert.deepEqual(await audit(page), [], 'at start');
-        const lines = road.vertices.map(([x, y]) => `click ${x} ${y}`);
-        for (const [first, second, weight] of road.edges)
-            lines.push(`text Edit2 ${first}`, `text Edit3 ${second}`, `text Edit1 ${weight}`, 'press Button1');
-        lines.push('press Button2', 'press Button3', 'press Button3');
-        await play(page, lines);
+        await play(page, roadByMouse());
         assert.deepEqual(await audit(page), [], 'after the typical road');
         await play(page, ['text Edit1 x']);
         await page.click('#Button1');

@@ -3,7 +3,8 @@
 // SPDX-License-Identifier: MIT
 
 // Every scenario of tests/scenarios played on the page in headless Chromium
-// through real input events, against the desktop's expected output.
+// (or SPANTREE_BROWSER: firefox, webkit) through real input events, against
+// the desktop's expected output.
 import assert from 'node:assert/strict';
 import { readdirSync, readFileSync } from 'node:fs';
 import { after, before, describe, test } from 'node:test';
@@ -14,10 +15,12 @@ import { differences, playOnPage } from './compare.mjs';
 const folder = new URL('../scenarios/', import.meta.url);
 const scenarios = readdirSync(folder).filter(name => name.endsWith('.scn')).sort();
 
-describe('scenarios on the page', () => {
+const engine = process.env.SPANTREE_BROWSER ?? 'chrome';
+
+describe(`scenarios on the page in ${engine}`, () => {
     let browser;
     before(async () => {
-        browser = await launch();
+        browser = await launch({ browser: engine });
     });
     after(async () => {
         await browser?.close();

@@ -12,6 +12,7 @@
 //   SPANTREE_REPLAY  the desktop's replay program (required)
 //   SPANTREE_PAGE    the page (default build/web/spantree.html)
 //   SPANTREE_KEEP    where differing stories are kept (default build/web-vs-desktop)
+//   SPANTREE_BROWSER the page's browser: chrome (default), firefox or webkit
 import { spawn } from 'node:child_process';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { dirname, resolve } from 'node:path';
@@ -113,10 +114,11 @@ export async function compareStories({
     keep,
     report = () => {},
     desktop = lines => playOnDesktop(replay, lines),
+    engine = process.env.SPANTREE_BROWSER ?? 'chrome',
 }) {
     const stories = makeStories(seed, count);
     const differing = [];
-    const browser = await launch();
+    const browser = await launch({ browser: engine });
     try {
         for (const [index, lines] of stories.entries()) {
             const number = index + 1;

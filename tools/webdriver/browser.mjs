@@ -3,12 +3,15 @@
 // SPDX-License-Identifier: MIT
 
 // Opens the page in Debian's headless Chromium (or Firefox) through
-// puppeteer-core, with no browser of puppeteer's own.
+// puppeteer-core, with no browser of puppeteer's own, or in WebKitGTK
+// through webkit.mjs.
 import { existsSync } from 'node:fs';
 import { dirname, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import puppeteer from 'puppeteer-core';
+
+import { launchWebKit } from './webkit.mjs';
 
 const repository = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 
@@ -19,10 +22,13 @@ export function pagePath() {
 
 const executables = { chrome: '/usr/bin/chromium', firefox: '/usr/bin/firefox-esr' };
 
-// browser: 'chrome' or 'firefox'; args: more command-line flags;
+// browser: 'chrome', 'firefox' or 'webkit'; args: more command-line flags;
 // scrollBars: Chromium shows them, as a user's does (headless hides them);
-// headless: false opens a window on DISPLAY.
-export async function launch({ browser = 'chrome', args = [], scrollBars = false, headless = true } = {}) {
+// headless: false opens a window on DISPLAY; ratio: WebKit's device pixel
+// ratio, fixed for the browser (WebKit always opens a window on DISPLAY).
+export async function launch({ browser = 'chrome', args = [], scrollBars = false, headless = true, ratio = 1 } = {}) {
+    if (browser === 'webkit')
+        return launchWebKit({ ratio });
     const executablePath = executables[browser];
     if (!existsSync(executablePath))
         throw new Error(`${executablePath} is missing: tools/packages.sh installs it`);

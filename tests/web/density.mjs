@@ -1,0 +1,51 @@
+// SPDX-FileCopyrightText: The spantree authors
+//
+// SPDX-License-Identifier: MIT
+
+// A short story and what its canvas shows, for the tests of the drawing at
+// a device pixel ratio in each browser.
+
+export const story = [
+    'click 100 100', 'click 300 100', 'click 300 300',
+    'text Edit2 1', 'text Edit3 2', 'text Edit1 1', 'press Button1',
+    'text Edit2 2', 'text Edit3 3', 'text Edit1 2', 'press Button1',
+    'press Button2', 'press Button3',
+    'pixel 200 100', 'pixel 125 100', 'pixel 300 200', 'pixel 200 110',
+];
+// The logical picture, the same at every ratio: a red stroke, black lines, white elsewhere.
+export const logical = ['pixel 200 100 #000000', 'pixel 125 100 #ff0000', 'pixel 300 200 #000000', 'pixel 200 110 #ffffff'];
+
+// After the next frame, what the canvas shows set against the core's
+// drawing at that ratio and the logical picture blown up to it.
+export function shown(page) {
+    return page.evaluate(async () => {
+        await new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done)));
+        const { session, core } = window.spantree;
+        const canvas = document.getElementById('Image1');
+        const ratio = window.devicePixelRatio;
+        const onCanvas = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        const fine = session.picture(ratio);
+        const drawn = core.HEAPU8.subarray(fine.bytes, fine.bytes + fine.width * fine.height * 4);
+        let differFromCore = 0;
+        let differFromBlownUp = 0;
+        for (let y = 0; y < canvas.height; ++y) {
+            for (let x = 0; x < canvas.width; ++x) {
+                const at = (y * canvas.width + x) * 4;
+                const rgb = (onCanvas[at] << 16) | (onCanvas[at + 1] << 8) | onCanvas[at + 2];
+                const core = (drawn[at] << 16) | (drawn[at + 1] << 8) | drawn[at + 2];
+                const blownUp = session.pixelAt(Math.floor(x / ratio), Math.floor(y / ratio));
+                differFromCore += rgb !== core;
+                differFromBlownUp += rgb !== blownUp;
+            }
+        }
+        const box = canvas.getBoundingClientRect();
+        return {
+            ratio,
+            store: [canvas.width, canvas.height],
+            box: [box.width, box.height],
+            core: [fine.width, fine.height],
+            differFromCore,
+            differFromBlownUp,
+        };
+    });
+}

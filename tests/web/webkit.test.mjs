@@ -1,0 +1,137 @@
+// SPDX-FileCopyrightText: The spantree authors
+//
+// SPDX-License-Identifier: MIT
+
+// The page in WebKit, the engine of Safari and of every browser on an iPad:
+// WebKitGTK's MiniBrowser on a virtual screen, driven over WebDriver with
+// real presses and keys. It opens from file:// and names its release, the
+// typical road by keys alone draws what the mouse draws, any mouse button
+// places a vertex and opens no menu, the error box is
+// opened, read and closed from the keyboard, and at a device pixel ratio of
+// 2 the drawing is at the screen's own density. (The scenarios play in
+// WebKit through scenarios.test.mjs.) SPANTREE_VERSION: the release the
+// page must name.
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { after, before, describe, test } from 'node:test';
+import { pathToFileURL } from 'node:url';
+
+import { readForm } from '../../src/web/formdescription.mjs';
+import { launch, openPage, pagePath } from '../../tools/webdriver/browser.mjs';
+import { playLines as play } from './compare.mjs';
+import { logical, shown, story } from './density.mjs';
+import { focused, keys, picture, playRoadByKeys, playRoadByMouse, roadTold } from './road.mjs';
+
+const form = readForm(readFileSync(new URL('../../src/app/tform1.ui', import.meta.url), 'utf8'));
+const version = process.env.SPANTREE_VERSION;
+
+const errorShown = page =>
+    page.evaluate(() => (document.getElementById('ErrorBox').open ? document.getElementById('ErrorText').textContent : null));
+
+describe('the page in WebKit', () => {
+    let browser;
+    before(async () => {
+        browser = await launch({ browser: 'webkit' });
+    });
+    after(async () => {
+        await browser?.close();
+    });
+
+    test('opens from file:// with its title and its release line', async () => {
+        assert.ok(version, 'SPANTREE_VERSION names the release the page must name');
+        console.log(`# WebKitGTK ${await browser.version()}`);
+        const page = await openPage(browser);
+        assert.equal(await page.evaluate(() => location.href), pathToFileURL(pagePath()).href);
+        assert.equal(await page.title(), form.title);
+        assert.equal(await page.$eval('body > footer', element => element.textContent), `spantree ${version} · лицензия MIT`);
+        await page.close();
+    });
+
+    test('the typical road by keys alone gives 11 and draws what the mouse draws, pixel for pixel', async () => {
+        const keyboard = await openPage(browser);
+        const told = await playRoadByKeys(keyboard);
+        assert.equal(await keyboard.$eval('#Edit4', element => element.value), '11');
+        assert.deepEqual(told, roadTold);
+        const mouse = await openPage(browser);
+        assert.equal(await playRoadByMouse(mouse), roadTold.at(-1));
+        assert.equal(await mouse.$eval('#Edit4', element => element.value), '11');
+        const [byKeys, byMouse] = [await picture(keyboard), await picture(mouse)];
+        assert.ok(byKeys === byMouse, 'the keyboard\'s picture differs from the mouse\'s');
+        assert.equal(await keyboard.evaluate(() => window.spantree.session.pixelAt(302, 105)), 0xff0000);
+        await keyboard.close();
+        await mouse.close();
+    });
+
+    test('any mouse button places a vertex and a right press opens no menu; text typed later is taken whole', async () => {
+        const page = await openPage(browser);
+        await page.evaluate(() => {
+            window.menus = [];
+            document.addEventListener('contextmenu', event => setTimeout(() => window.menus.push(event.defaultPrevented)));
+        });
+        const printed = await play(page, [
+            'click 100 100 right', 'click 200 100 middle', 'click 300 100 left shift', 'text Edit2 <1> é', 'show',
+        ]);
+        assert.deepEqual(printed, ['vertices 3', 'edit4 ""', 'picks', 'grid 4 1']);
+        assert.deepEqual(await page.evaluate(() => window.menus), [true]);
+        assert.equal(await page.$eval('#Edit2', element => element.value), '<1> é');
+        await page.close();
+    });
+
+    // Whichever key closes it, the box gives the focus back to the button
+    // that opened it, and the next key presses that button again.
+    for (const { name, closing } of [
+        { name: 'Enter on OK', closing: 'Enter' },
+        { name: 'Space on OK', closing: 'Space' },
+        { name: 'Escape', closing: 'Escape' },
+    ]) {
+        test(`the error box opens, is read and closes by keyboard: ${name}`, async () => {
+            const page = await openPage(browser);
+            await play(page, ['click 100 100', 'click 300 100', 'text Edit2 1', 'text Edit3 2']);
+            // From "2ая вершина" back to "Вес ребра".
+            await keys(page, '4x Shift+Tab');
+            assert.equal(await focused(page), 'Edit1');
+            await page.keyboard.type('x');
+            await keys(page, 'Tab');
+            assert.equal(await focused(page), 'Button1');
+            await keys(page, 'Space');
+            const message = "'x' is not a valid floating point value.";
+            assert.equal(await errorShown(page), message);
+            assert.equal(await focused(page), 'ErrorOk');
+            // What a screen reader reads as the box opens: its title and its text.
+            const read = await page.$eval('#ErrorBox', box => ({
+                modal: box.matches(':modal'),
+                title: document.getElementById(box.getAttribute('aria-labelledby')).textContent,
+                text: document.getElementById(box.getAttribute('aria-describedby')).textContent,
+            }));
+            assert.deepEqual(read, { modal: true, title: 'Spantree', text: message });
+            await keys(page, closing);
+            assert.equal(await errorShown(page), null);
+            assert.equal(await focused(page), 'Button1');
+            await keys(page, 'Enter');
+            assert.equal(await errorShown(page), message);
+            await page.close();
+        });
+    }
+});
+
+describe('the page in WebKit at a device pixel ratio of 2', () => {
+    let browser;
+    before(async () => {
+        browser = await launch({ browser: 'webkit', ratio: 2 });
+    });
+    after(async () => {
+        await browser?.close();
+    });
+
+    test('the canvas holds the core\'s fine drawing, pixel for pixel', async () => {
+        const page = await openPage(browser, { ratio: 2 });
+        assert.deepEqual(await play(page, story), logical);
+        const result = await shown(page);
+        assert.equal(result.ratio, 2);
+        assert.deepEqual(result.store, [1410, 962]);
+        assert.deepEqual(result.box, [705, 481]);
+        assert.equal(result.differFromCore, 0);
+        assert.ok(result.differFromBlownUp > 0, 'the logical picture merely blown up would look the same');
+        await page.close();
+    });
+});
