@@ -37,29 +37,72 @@ async function playLesson(page, edges, runs) {
 
 const heap = page => page.evaluate(() => window.spantree.core.HEAPU8.buffer.byteLength);
 
-// The device ratio set to ratio, timed from the change the page hears to
-// the end of the next painted frame; then back to 1, painted too.
+// A zoom to ratio: ratio times the device pixels per CSS pixel, as many
+// fewer CSS pixels across. Timed from the first event the page hears of it
+// (a resize or the ratio's change) to the end of the next painted frame;
+// then back to 1, painted too.
 async function zoom(page, ratio) {
     const viewport = page.viewport();
-    const timed = page.evaluate(
-        ratio => new Promise(resolve => {
-            matchMedia(`(resolution: ${ratio}dppx)`).addEventListener('change', () => {
-                const start = performance.now();
+    await page.evaluate(() => {
+        window.benchZoom = new Promise(resolve => {
+            let started = false;
+            const start = () => {
+                if (started)
+                    return;
+                started = true;
+                const from = performance.now();
                 requestAnimationFrame(() => {
                     const after = new MessageChannel();
-                    after.port1.onmessage = () => resolve(performance.now() - start);
+                    after.port1.onmessage = () => resolve(performance.now() - from);
                     after.port2.postMessage(null);
                 });
-            }, { once: true });
-        }),
-        ratio);
-    // The listener is in place once evaluate has run its body.
-    await page.evaluate(() => new Promise(requestAnimationFrame));
-    await page.setViewport({ ...viewport, deviceScaleFactor: ratio });
-    const ms = await timed;
-    await page.setViewport({ ...viewport, deviceScaleFactor: 1 });
+            };
+            window.addEventListener('resize', start, { once: true });
+            matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener('change', start, { once: true });
+        });
+    });
+    await page.setViewport({
+        width: Math.round(viewport.width / ratio),
+        height: Math.round(viewport.height / ratio),
+        deviceScaleFactor: ratio,
+    });
+    const ms = await page.evaluate(() => window.benchZoom);
+    await page.setViewport(viewport);
     await page.evaluate(() => new Promise(resolve => requestAnimationFrame(() => requestAnimationFrame(resolve))));
     return ms;
+}
+
+// Where a redraw at ratio's time goes: the core's whole redraw (the rules,
+// the text painter's calls and the copy into the browser's byte order), the
+// text painter's part of it, and the copy of the result onto a canvas.
+function redrawParts(page, ratio) {
+    return page.evaluate(ratio => {
+        const { session, core } = window.spantree;
+        const painter = core.spantreeText;
+        const paint = painter.paint;
+        let text = 0;
+        painter.paint = (...args) => {
+            const start = performance.now();
+            try {
+                return paint.apply(painter, args);
+            } finally {
+                text += performance.now() - start;
+            }
+        };
+        session.picture(1); // so that the next picture is made afresh
+        text = 0;
+        const start = performance.now();
+        const picture = session.picture(ratio);
+        const redraw = performance.now() - start;
+        painter.paint = paint;
+        const canvas = document.createElement('canvas');
+        canvas.width = picture.width;
+        canvas.height = picture.height;
+        const bytes = new Uint8ClampedArray(core.HEAPU8.buffer, picture.bytes, picture.width * picture.height * 4);
+        const copyStart = performance.now();
+        canvas.getContext('2d').putImageData(new ImageData(bytes, picture.width, picture.height), 0, 0);
+        return { redraw, text, copy: performance.now() - copyStart };
+    }, ratio);
 }
 
 // A page after runs runs: its heap, its idle frame and the zooms' repaints
@@ -76,6 +119,7 @@ async function lessonFigures(browser, edges, runs, zooms) {
                 times.push(await zoom(page, ratio));
             figures[ratio] = median(times);
         }
+        figures.parts = await redrawParts(page, 2);
         return figures;
     } finally {
         await page.close();
@@ -95,4 +139,7 @@ export async function measureLesson(browser, edges, runs) {
         for (const ratio of [2, 1.5])
             console.log(`  a zoom to ratio ${ratio} ${name}: ${figures[ratio].toFixed(1)} ms against an idle frame of ` +
                 `${figures.idle.toFixed(1)} ms: ${(figures[ratio] / figures.idle).toFixed(2)} × (goal ≤ 2 ×)`);
+    for (const [name, { parts }] of [['after 1 run', short], [`after ${runs} runs`, long]])
+        console.log(`  a redraw at ratio 2 ${name}: the core's ${parts.redraw.toFixed(1)} ms, of which the text painter's ` +
+            `${parts.text.toFixed(1)} ms; the copy onto a canvas ${parts.copy.toFixed(1)} ms`);
 }
