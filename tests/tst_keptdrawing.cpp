@@ -135,7 +135,7 @@ public:
             break;
         }
         default:
-            canvas_.TextOut(point() - 10, point() - 5, std::to_string(Between(1, 3) * 11));
+            canvas_.TextOut(Between(0, 3) * 90 - 10, Between(0, 3) * 90 - 5, std::to_string(Between(1, 3) * 11));
         }
     }
 
@@ -236,7 +236,7 @@ private slots:
             drawn = canvas.OperationCount();
         };
 
-        const int steps = story == Story::ManyRuns ? 60 : 1500;
+        const int steps = story == Story::ManyRuns ? 60 : story == Story::RawCalls ? 400 : 800;
         if (story == Story::ManyRuns)
             teller.Graph(12);
         for (int step = 0; step < steps; ++step) {

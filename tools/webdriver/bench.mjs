@@ -67,7 +67,7 @@ async function compareRounds() {
         `   ${ratio.toFixed(2)} × native (goal ≤ 2 ×)`);
 }
 
-const browser = await launch();
+const browser = await launch({ args: ['--js-flags=--expose-gc'] });
 try {
     await measureLesson(browser, edges, Number(options.runs));
     if (!options['lesson-only']) {

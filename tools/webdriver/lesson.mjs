@@ -111,6 +111,9 @@ async function lessonFigures(browser, edges, runs, zooms) {
     const page = await openPage(browser);
     try {
         await playLesson(page, edges, runs);
+        // The lesson's calls leave the script's garbage behind; it is
+        // collected before the zooms are timed (with --js-flags=--expose-gc).
+        await page.evaluate(() => window.gc?.());
         const idle = await idleFrame(page);
         const figures = { heap: await heap(page), idle };
         for (const ratio of [2, 1.5]) {
