@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <utility>
 
 #include "rules/ellipserule.h"
@@ -64,17 +65,52 @@ void RasterCanvas::TextOut(int x, int y, const std::string& text)
         Saturated(std::int64_t{y} + box.Height), text, box});
 }
 
+std::size_t RasterCanvas::ShapeHash::operator()(const Shape& shape) const
+{
+    std::size_t hash = 0;
+    for (const std::int64_t word : shape)
+        hash = hash * 1000003U ^ std::hash<std::int64_t>{}(word);
+    return hash;
+}
+
 void RasterCanvas::Add(Operation operation)
 {
     PixelImage picture{pixels_.data(), width_, height_, width_, 1};
     Draw(picture, operation);
+    operation.call = calls_++;
+    if (operation.kind != Operation::Kind::Text)
+        CoverEarlierTwin(operation);
     operations_.push_back(std::move(operation));
+}
+
+void RasterCanvas::CoverEarlierTwin(const Operation& operation)
+{
+    const auto word
+        = [](std::int64_t high, std::int32_t low) { return high * 0x100000000 + static_cast<std::uint32_t>(low); };
+    const Shape shape{word(static_cast<std::int64_t>(operation.kind), static_cast<std::int32_t>(operation.pen)),
+        word(operation.x1, operation.y1), word(operation.x2, operation.y2)};
+    const auto [latest, first] = latestShape_.try_emplace(shape, operation.call);
+    if (first)
+        return;
+    const auto twin = std::lower_bound(operations_.begin(), operations_.end(), latest->second,
+        [](const Operation& kept, std::size_t call) { return kept.call < call; });
+    twin->covered = true;
+    latest->second = operation.call;
+    // Covered calls are pruned once they are half the list, so the list
+    // stays within twice what is kept.
+    if (++covered_ * 2 > operations_.size()) {
+        std::erase_if(operations_, [](const Operation& kept) { return kept.covered; });
+        covered_ = 0;
+    }
 }
 
 void RasterCanvas::DrawFinely(PixelImage& image, std::size_t first) const
 {
-    for (std::size_t i = first; i < operations_.size(); ++i)
-        Draw(image, operations_[i]);
+    const auto from = std::lower_bound(operations_.begin(), operations_.end(), first,
+        [](const Operation& kept, std::size_t call) { return kept.call < call; });
+    for (auto operation = from; operation != operations_.end(); ++operation)
+        if (!operation->covered)
+            Draw(image, *operation);
 }
 
 void RasterCanvas::Draw(PixelImage& image, const Operation& operation) const

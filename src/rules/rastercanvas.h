@@ -4,9 +4,11 @@
 
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "rules/canvas.h"
@@ -30,8 +32,17 @@ public:
 
 // The drawing area's canvas as plain pixels, for any front-end: a white
 // picture of a fixed logical size, never cleared, clipped at its edges. It
-// also keeps every drawing call, so that the drawing can be made again at a
-// screen's own density.
+// also keeps the drawing calls the picture still needs, so that the drawing
+// can be made again at a screen's own density.
+//
+// A line or an ellipse sets each pixel it touches to a colour of its own,
+// whatever was there: a later identical call sets the same pixels to the
+// same colours, so after it no pixel shows anything of the earlier one,
+// whatever came between. The earlier call is dropped. What is kept is then
+// one call per distinct line and ellipse, plus every text box (a painter's
+// glyphs may blend with what lies past the box, so a text box is never
+// dropped; only vertex placement writes text, once per vertex): bounded by
+// the graph, however often the same picture is drawn again.
 class RasterCanvas : public Canvas {
 public:
     RasterCanvas(int width, int height, TextPainter& text);
@@ -48,12 +59,18 @@ public:
     TColor PixelAt(int x, int y) const;
     // The logical picture, row by row, 0xRRGGBB words.
     const std::uint32_t* Pixels() const { return pixels_.data(); }
-    // Drawing calls so far.
-    std::size_t OperationCount() const { return operations_.size(); }
+    // Drawing calls so far, the dropped ones included.
+    std::size_t OperationCount() const { return calls_; }
+    // Drawing calls kept for drawing again.
+    std::size_t KeptCount() const { return operations_.size() - covered_; }
 
-    // Draws the operations from first on onto image at image's ratio: lines
-    // by the fine line rule, ellipses by the fine ellipse rule, text boxes
-    // white with the painter's glyphs. The image holds 0xRRGGBB words too.
+    // Draws the kept calls from call number first on (counting from 0, as
+    // OperationCount counts) onto image at image's ratio: lines by the fine
+    // line rule, ellipses by the fine ellipse rule, text boxes white with the
+    // painter's glyphs. The image holds 0xRRGGBB words too. An image that
+    // already shows the calls before first then shows every call so far: a
+    // call dropped since was drawn there, and is covered by a later one
+    // drawn now.
     void DrawFinely(PixelImage& image, std::size_t first) const;
 
 private:
@@ -67,16 +84,28 @@ private:
         int y2 = 0;
         std::string text;
         TextSize box; // the text box's size, measured once
+        std::size_t call = 0; // the call's number, counting from 0
+        bool covered = false; // a later identical call covers it
+    };
+
+    // A line's or an ellipse's kind, pen and coordinates.
+    using Shape = std::array<std::int64_t, 3>;
+    struct ShapeHash {
+        std::size_t operator()(const Shape& shape) const;
     };
 
     void Add(Operation operation);
+    void CoverEarlierTwin(const Operation& operation);
     void Draw(PixelImage& image, const Operation& operation) const;
 
     int width_ = 0;
     int height_ = 0;
     TextPainter& text_;
     std::vector<std::uint32_t> pixels_;
-    std::vector<Operation> operations_;
+    std::vector<Operation> operations_; // in call order, covered ones among them until pruned
+    std::size_t calls_ = 0;
+    std::size_t covered_ = 0;
+    std::unordered_map<Shape, std::size_t, ShapeHash> latestShape_; // the call number of each kept shape
     TColor penColor_ = clBlack;
     int penX_ = 0;
     int penY_ = 0;

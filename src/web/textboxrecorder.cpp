@@ -18,6 +18,10 @@ bool TextBoxRecorder::Contains(int x, int y) const
 void TextBoxRecorder::TextOut(int x, int y, const std::string& text)
 {
     const TextSize size = text_.Measure(text);
-    boxes_.push_back({x, y, Saturated(std::int64_t{x} + size.Width), Saturated(std::int64_t{y} + size.Height)});
+    const Box box{x, y, Saturated(std::int64_t{x} + size.Width), Saturated(std::int64_t{y} + size.Height)};
+    // A box drawn again adds nothing to Contains: the record stays bounded by
+    // the distinct boxes, however often they are drawn.
+    if (std::find(boxes_.begin(), boxes_.end(), box) == boxes_.end())
+        boxes_.push_back(box);
     target_.TextOut(x, y, text);
 }

@@ -11,7 +11,7 @@
 #include "rules/rastercanvas.h"
 
 // Passes every drawing call on to a canvas and keeps the boxes of the texts
-// drawn, as the text painter measures them. The glyphs inside those boxes
+// drawn, as the text painter measures them, each box once. The glyphs inside those boxes
 // come from the browser's fonts, so tests that compare pixels with the
 // desktop's need to know where they are.
 class TextBoxRecorder : public Canvas {
@@ -32,6 +32,7 @@ private:
         int top = 0;
         int right = 0; // not included
         int bottom = 0; // not included
+        bool operator==(const Box&) const = default;
     };
 
     Canvas& target_;

@@ -2,16 +2,19 @@
 //
 // SPDX-License-Identifier: MIT
 
-// node bench.mjs --edges FILE [--native "MICROSECONDS TOTAL"] [--pages N]:
+// node bench.mjs --edges FILE [--native "MICROSECONDS TOTAL"] [--pages N]
+//     [--runs N] [--lesson-only]:
 // the page's figures for tools/web-bench, set against the native run it
-// passes in (left out without --native), and each press's time to the next
-// painted frame against an idle frame, medians over N fresh pages.
+// passes in (left out without --native), each press's time to the next
+// painted frame against an idle frame, medians over N fresh pages, and a
+// lesson of N runs against one of a single run (--lesson-only: that alone).
 // SPANTREE_PAGE=FILE measures another build of the page.
 import { readFileSync, statSync } from 'node:fs';
 import { parseArgs } from 'node:util';
 
 import { launch, openPage, pagePath } from './browser.mjs';
 import { measureFrames } from './frames.mjs';
+import { measureLesson } from './lesson.mjs';
 
 const { values: options } = parseArgs({
     options: {
@@ -19,6 +22,8 @@ const { values: options } = parseArgs({
         native: { type: 'string' },
         opens: { type: 'string', default: '15' },
         pages: { type: 'string', default: '5' },
+        runs: { type: 'string', default: '3000' },
+        'lesson-only': { type: 'boolean', default: false },
     },
 });
 const edges = readFileSync(options.edges, 'utf8').trim().split('\n').map(line => line.split(' '));
@@ -62,30 +67,33 @@ async function compareRounds() {
         `   ${ratio.toFixed(2)} × native (goal ≤ 2 ×)`);
 }
 
-const browser = await launch();
+const browser = await launch({ args: ['--js-flags=--expose-gc'] });
 try {
-    // Each press to the next painted frame, in the page as a user meets it.
-    const frames = await measureFrames(browser, edges, Number(options.pages));
-    console.log(`a press to the next painted frame (medians over ${options.pages} fresh pages), ` +
-        `against an idle frame of ${frames.idle.toFixed(1)} ms (goal ≤ 1.5 ×)`);
-    for (const { name, count, ms, ratio } of frames.rows)
-        console.log(`  ${name.padEnd(48)} ${ms.toFixed(1).padStart(7)} ms ${ratio.toFixed(2).padStart(6)} ×   (${count} presses)`);
-    if (options.native)
-        await compareRounds();
+    await measureLesson(browser, edges, Number(options.runs));
+    if (!options['lesson-only']) {
+        // Each press to the next painted frame, in the page as a user meets it.
+        const frames = await measureFrames(browser, edges, Number(options.pages));
+        console.log(`a press to the next painted frame (medians over ${options.pages} fresh pages), ` +
+            `against an idle frame of ${frames.idle.toFixed(1)} ms (goal ≤ 1.5 ×)`);
+        for (const { name, count, ms, ratio } of frames.rows)
+            console.log(`  ${name.padEnd(48)} ${ms.toFixed(1).padStart(7)} ms ${ratio.toFixed(2).padStart(6)} ×   (${count} presses)`);
+        if (options.native)
+            await compareRounds();
 
-    // From the start of the navigation to the window taking input, in fresh tabs.
-    const opens = [];
-    for (let i = 0; i < Number(options.opens); ++i) {
-        const tab = await openPage(browser);
-        opens.push(await tab.evaluate(() => performance.getEntriesByName('spantree-ready')[0].startTime));
-        await tab.close();
+        // From the start of the navigation to the window taking input, in fresh tabs.
+        const opens = [];
+        for (let i = 0; i < Number(options.opens); ++i) {
+            const tab = await openPage(browser);
+            opens.push(await tab.evaluate(() => performance.getEntriesByName('spantree-ready')[0].startTime));
+            await tab.close();
+        }
+
+        const bytes = statSync(pagePath()).size;
+        console.log(`opening the file to an interactive window (${opens.length} opens in fresh tabs)`);
+        console.log(`  median ${median(opens).toFixed(0)} ms, first ${opens[0].toFixed(0)} ms, ` +
+            `slowest ${Math.max(...opens).toFixed(0)} ms`);
+        console.log(`the file: ${bytes} bytes, ${(bytes / 1024).toFixed(1)} KB (goal ≤ 400 KB)`);
     }
-
-    const bytes = statSync(pagePath()).size;
-    console.log(`opening the file to an interactive window (${opens.length} opens in fresh tabs)`);
-    console.log(`  median ${median(opens).toFixed(0)} ms, first ${opens[0].toFixed(0)} ms, ` +
-        `slowest ${Math.max(...opens).toFixed(0)} ms`);
-    console.log(`the file: ${bytes} bytes, ${(bytes / 1024).toFixed(1)} KB (goal ≤ 400 KB)`);
 } finally {
     await browser.close();
 }

@@ -30,7 +30,7 @@ function arm(page, id, type) {
 }
 
 // The interval between two frames of the page when nothing happens.
-function idleFrame(page) {
+export function idleFrame(page) {
     return page.evaluate(
         () => new Promise(resolve => {
             const times = [];
