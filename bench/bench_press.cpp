@@ -2,9 +2,10 @@
 //
 // SPDX-License-Identifier: MIT
 
-// A whole press of "Алгоритм" through the window, on the complete 100-vertex
-// graph entered by clicks and typing, against a click on a button that does
-// nothing (the floor of any press). One frame at 60 Hz is 16.7 ms.
+// Whole presses of "Алгоритм" and of "Вывод" through the window, on the
+// complete 100-vertex graph entered by clicks and typing, against a click on
+// a button that does nothing (the floor of any press). One frame at 60 Hz is
+// 16.7 ms.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -68,6 +69,27 @@ void BM_AlgorithmPress(benchmark::State& state)
         state.SkipWithError("the press showed no total");
 }
 BENCHMARK(BM_AlgorithmPress)->ComputeStatistics("min", Fastest);
+
+// Every step of the display in turn, strokes and full lines, each with its
+// sentence; once all is shown a run, outside the timing, starts it over.
+void BM_OutputPress(benchmark::State& state)
+{
+    WindowDriver& driver = WindowWithCompleteGraph();
+    TForm1& window = driver.Window();
+    WindowDriver::Press(window.Button2);
+    for (auto _ : state) {
+        WindowDriver::Press(window.Button3);
+        const GraphStore& store = window.Store();
+        if (store.LineCursor != 0 && store.ShownRound == 0) {
+            state.PauseTiming();
+            WindowDriver::Press(window.Button2);
+            state.ResumeTiming();
+        }
+    }
+    if (window.Store().Picks[1].From == 0 || !driver.Errors().isEmpty())
+        state.SkipWithError("the run logged no pick to show");
+}
+BENCHMARK(BM_OutputPress)->ComputeStatistics("min", Fastest);
 
 } // namespace
 

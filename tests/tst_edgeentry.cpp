@@ -32,6 +32,7 @@ public:
     {
         Calls << QStringLiteral("TextOut %1,%2 %3").arg(x).arg(y).arg(QString::fromStdString(text));
     }
+    TextSize TextExtent(const std::string&) override { return {}; }
 };
 
 // The window's part in an edge entry: the store, the drawing and the listing

@@ -4,26 +4,20 @@
 
 #include <QTest>
 
-#include <exception>
-#include <memory>
-
 #include "display/narration.h"
-#include "display/stepdisplay.h"
-#include "graph/edgeentry.h"
 #include "graph/graphstore.h"
-#include "graph/vertexplacement.h"
-#include "rounds/rounddriver.h"
 #include "rules/canvas.h"
-#include "rules/gridrows.h"
 #include "separatorscope.h"
+#include "session/graphsession.h"
 
 namespace {
 
-// The window's four handlers over the core, each telling its sentence as
-// both front-ends do: the procedure's own, or the handler's after an error.
+// The session both front-ends run, and the sentences its handlers tell.
 class Story {
 public:
     QStringList told;
+
+    Story() { session_.FormCreate(); }
 
     // One step: "v X Y" a press on the drawing area, "e A B W" a press of
     // "Ввод" with the three texts, "run" "Алгоритм", "show" "Вывод";
@@ -38,18 +32,12 @@ public:
         } else if (command == "e") {
             Edge(words.at(1), words.at(2), words.at(3));
         } else if (command == "run") {
-            Tell(Handler::RunRounds, [&] {
-                RunRounds(*store_);
-                return TellRun(*store_);
-            });
+            Tell(session_.Button2Click());
         } else if (command == "show") {
-            Tell(Handler::ShowNextStep, [&, before = MarksOf(*store_)] {
-                ShowNextStep(*store_, drawing_);
-                return TellStep(*store_, before);
-            });
+            Tell(session_.Button3Click());
         } else if (command == "vertices") {
-            while (store_->VertexCount < words.at(1).toInt())
-                Vertex(store_->VertexCount * 7 % 700, store_->VertexCount * 4 % 480);
+            while (session_.Store().VertexCount < words.at(1).toInt())
+                Vertex(session_.Store().VertexCount * 7 % 700, session_.Store().VertexCount * 4 % 480);
         } else if (command == "star") {
             for (int k = 1; k <= words.at(1).toInt(); ++k)
                 Vertex(10 * k, 10 * k);
@@ -61,35 +49,17 @@ public:
     }
 
 private:
-    void Vertex(int x, int y)
-    {
-        Tell(Handler::PlaceVertex, [&, before = MarksOf(*store_)] {
-            PlaceVertex(*store_, drawing_, x, y);
-            return TellVertex(*store_, before);
-        });
-    }
+    void Vertex(int x, int y) { Tell(session_.Image1MouseDown(x, y)); }
 
     void Edge(const QString& first, const QString& second, const QString& weight)
     {
-        Tell(Handler::EnterEdge, [&] {
-            return TellEdge(
-                EnterEdge(*store_, drawing_, grid_, first.toStdString(), second.toStdString(), weight.toStdString()));
-        });
+        Tell(session_.Button1Click(first.toStdString(), second.toStdString(), weight.toStdString()));
     }
 
-    template <typename Work>
-    void Tell(Handler handler, Work work)
-    {
-        try {
-            told << QString::fromStdString(work());
-        } catch (const std::exception&) {
-            told << QString::fromStdString(TellError(handler));
-        }
-    }
+    void Tell(const HandlerOutcome& outcome) { told << QString::fromStdString(outcome.told); }
 
-    std::unique_ptr<GraphStore> store_ = std::make_unique<GraphStore>();
     BlankCanvas drawing_;
-    GridRows grid_{4, 4};
+    GraphSession session_{drawing_, 4, 4};
 };
 
 const QStringList typicalRoad = {"v 100 50", "v 300 80", "v 200 300", "e 1 2 4", "e 2 3 7", "e 1 3 9", "run"};
@@ -97,7 +67,7 @@ const QStringList twoRounds = {"vertices 4", "e 1 2 1", "e 3 4 2", "e 2 3 5", "r
 
 } // namespace
 
-// The sentence each handler tells, through the real procedures.
+// The sentence each handler tells, through the session both front-ends run.
 class TestNarration : public QObject {
     Q_OBJECT
 
@@ -136,8 +106,16 @@ private slots:
             << QStringList{"Ребро 2–1 нарисовано снова: вес 7 вместо 4."};
         QTest::newRow("edge entered again with its weight") << QStringList{"vertices 2", "e 1 2 4", "e 1 2 4"} << '.'
             << QStringList{"Ребро 1–2 с весом 4 нарисовано снова, вес прежний."};
-        QTest::newRow("edge of weight 0 was no edge before") << QStringList{"vertices 2", "e 1 2 0", "e 1 2 3"} << '.'
-            << QStringList{"Ребро 1–2 с весом 0 нарисовано.", "Ребро 1–2 с весом 3 нарисовано."};
+        QTest::newRow("edge entered again after weight 0") << QStringList{"vertices 2", "e 1 2 0", "e 1 2 3"} << '.'
+            << QStringList{"Ребро 1–2 с весом 0 нарисовано.", "Ребро 1–2 нарисовано снова: вес 3 вместо 0."};
+        QTest::newRow("weight 0 entered again") << QStringList{"vertices 2", "e 1 2 0", "e 2 1 0"} << '.'
+            << QStringList{"Ребро 2–1 с весом 0 нарисовано снова, вес прежний."};
+        QTest::newRow("edge entered again after a negative weight")
+            << QStringList{"vertices 2", "e 1 2 -2", "e 2 1 3"} << '.'
+            << QStringList{"Ребро 1–2 с весом -2 нарисовано.", "Ребро 2–1 нарисовано снова: вес 3 вместо -2."};
+        QTest::newRow("an edge of its own beside one entered with weight 0")
+            << QStringList{"vertices 3", "e 1 2 0", "e 1 3 5"} << '.'
+            << QStringList{"Ребро 1–3 с весом 5 нарисовано."};
         QTest::newRow("first vertex beyond the count, weight never read") << QStringList{"vertices 2", "e 3 1 x"} << '.'
             << QStringList{"Вершины 3 нет, ребро не нарисовано; рисунок не изменился."};
         QTest::newRow("second vertex 0") << QStringList{"vertices 2", "e 1 0 4"} << '.'
@@ -156,13 +134,29 @@ private slots:
             << QStringList{"Вывод: выбранных рёбер нет, рисунок не изменился."};
         QTest::newRow("run total with a decimal comma") << QStringList{"vertices 2", "e 1 2 2,5", "run"} << ','
             << QStringList{"Алгоритм: выбрано 1 ребро за 1 раунд, «Мин.вес» 2,5."};
-        QTest::newRow("disconnected graph") << QStringList{"vertices 4", "e 1 2 4", "run"} << '.'
+        QTest::newRow("one vertex, connected with no pick") << QStringList{"vertices 1", "run"} << '.'
+            << QStringList{"Алгоритм: ни одно ребро не выбрано, «Мин.вес» 0."};
+        QTest::newRow("disconnected graph, no edge") << QStringList{"vertices 3", "run"} << '.'
+            << QStringList{"Алгоритм: ни одно ребро не выбрано, «Мин.вес» 0. "
+                           "Граф несвязный: рёбра соединили не все вершины."};
+        QTest::newRow("disconnected graph, no positive weight") << QStringList{"vertices 2", "e 1 2 -1", "run"} << '.'
+            << QStringList{"Алгоритм: ни одно ребро не выбрано, «Мин.вес» 0. "
+                           "Граф несвязный: рёбра соединили не все вершины."};
+        QTest::newRow("disconnected graph, one pick") << QStringList{"vertices 4", "e 1 2 4", "run"} << '.'
             << QStringList{"Алгоритм: выбрано 1 ребро за 1 раунд, «Мин.вес» 4. "
+                           "Граф несвязный: рёбра соединили не все вершины."};
+        QTest::newRow("disconnected graph, several picks")
+            << QStringList{"vertices 6", "e 1 2 4", "e 3 4 1", "e 4 5 2", "run"} << '.'
+            << QStringList{"Алгоритм: выбрано 3 ребра за 1 раунд, «Мин.вес» 7. "
                            "Граф несвязный: рёбра соединили не все вершины."};
         QTest::newRow("5 edges") << QStringList{"star 6", "run"} << '.'
             << QStringList{"Алгоритм: выбрано 5 рёбер за 1 раунд, «Мин.вес» 15."};
+        QTest::newRow("11 edges") << QStringList{"star 12", "run"} << '.'
+            << QStringList{"Алгоритм: выбрано 11 рёбер за 1 раунд, «Мин.вес» 66."};
         QTest::newRow("12 edges") << QStringList{"star 13", "run"} << '.'
             << QStringList{"Алгоритм: выбрано 12 рёбер за 1 раунд, «Мин.вес» 78."};
+        QTest::newRow("14 edges") << QStringList{"star 15", "run"} << '.'
+            << QStringList{"Алгоритм: выбрано 14 рёбер за 1 раунд, «Мин.вес» 105."};
         QTest::newRow("21 edges") << QStringList{"star 22", "run"} << '.'
             << QStringList{"Алгоритм: выбрано 21 ребро за 1 раунд, «Мин.вес» 231."};
         QTest::newRow("total beyond a double")
@@ -204,6 +198,36 @@ private slots:
         }
         QCOMPARE(story.told.size() >= expected.size(), true);
         QCOMPARE(story.told.mid(story.told.size() - expected.size()), expected);
+    }
+
+    // Counts beyond any the window reaches (at most 99 edges, a few
+    // rounds) take the same forms.
+    void counted_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("0") << 0 << "0 рёбер";
+        QTest::newRow("1") << 1 << "1 ребро";
+        QTest::newRow("2") << 2 << "2 ребра";
+        QTest::newRow("4") << 4 << "4 ребра";
+        QTest::newRow("5") << 5 << "5 рёбер";
+        QTest::newRow("11") << 11 << "11 рёбер";
+        QTest::newRow("12") << 12 << "12 рёбер";
+        QTest::newRow("14") << 14 << "14 рёбер";
+        QTest::newRow("21") << 21 << "21 ребро";
+        QTest::newRow("22") << 22 << "22 ребра";
+        QTest::newRow("101") << 101 << "101 ребро";
+        QTest::newRow("111") << 111 << "111 рёбер";
+        QTest::newRow("112") << 112 << "112 рёбер";
+        QTest::newRow("122") << 122 << "122 ребра";
+    }
+
+    void counted()
+    {
+        QFETCH(int, count);
+        QFETCH(QString, expected);
+        QCOMPARE(QString::fromStdString(Counted(count, "ребро", "ребра", "рёбер")), expected);
     }
 };
 

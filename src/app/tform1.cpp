@@ -9,13 +9,6 @@
 #include <QShowEvent>
 #include <QWindow>
 
-#include <exception>
-
-#include "display/narration.h"
-#include "display/stepdisplay.h"
-#include "graph/edgeentry.h"
-#include "graph/vertexplacement.h"
-#include "rounds/rounddriver.h"
 #include "widgets/errorreport.h"
 
 TForm1* Form1 = nullptr;
@@ -26,12 +19,16 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     Q_INIT_RESOURCE(spantree);
     Form1 = this;
     setupUi(this);
+    session_ = std::make_unique<GraphSession>(Image1->Canvas(), StringGrid1->ColCount(), StringGrid1->RowCount());
+    StringGrid1->ShowRows(&session_->Grid());
     move(property("screenPosition").toPoint());
     emit Created();
 }
 
 TForm1::~TForm1()
 {
+    // The grid outlives the session's rows: it goes with the window's children.
+    StringGrid1->ShowRows(nullptr);
     if (Form1 == this)
         Form1 = nullptr;
 }
@@ -74,17 +71,12 @@ void TForm1::FitOuterSizeToFrame()
     resize(property("outerSize").toSize().shrunkBy(frame));
 }
 
-// The work returns the sentence that tells what it did; an error tells the
-// handler's own sentence before its box opens.
-template <typename Work>
-void TForm1::Guarded(Handler handler, Work work)
+// The sentence is told before the error's box opens.
+void TForm1::ShowOutcome(const HandlerOutcome& outcome)
 {
-    try {
-        Tell(work());
-    } catch (const std::exception& error) {
-        Tell(TellError(handler));
-        ErrorReport::Show(this, QString::fromStdString(error.what()));
-    }
+    Tell(outcome.told);
+    if (!outcome.error.empty())
+        ErrorReport::Show(this, QString::fromStdString(outcome.error));
 }
 
 // Only screen readers hear it: the drawing area's description. Qt announces
@@ -97,40 +89,29 @@ void TForm1::Tell(const std::string& sentence)
 
 void TForm1::FormCreate()
 {
-    ::FormCreate(store_);
+    session_->FormCreate();
 }
 
 void TForm1::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)
 {
-    const StoreMarks before = MarksOf(store_);
-    Guarded(Handler::PlaceVertex, [&] {
-        PlaceVertex(store_, Image1->Canvas(), x, y);
-        return TellVertex(store_, before);
-    });
+    ShowOutcome(session_->Image1MouseDown(x, y));
 }
 
 void TForm1::Button1Click()
 {
-    Guarded(Handler::EnterEdge, [&] {
-        return TellEdge(EnterEdge(store_, Image1->Canvas(), StringGrid1->Rows(), Edit2->text().toStdString(),
-            Edit3->text().toStdString(), Edit1->text().toStdString()));
-    });
+    ShowOutcome(
+        session_->Button1Click(Edit2->text().toStdString(), Edit3->text().toStdString(), Edit1->text().toStdString()));
 }
 
 void TForm1::Button2Click()
 {
-    Guarded(Handler::RunRounds, [&] {
-        RunRounds(store_);
-        Edit4->setText(QString::fromStdString(TotalWeightText(store_)));
-        return TellRun(store_);
-    });
+    const HandlerOutcome outcome = session_->Button2Click();
+    if (outcome.totalShown)
+        Edit4->setText(QString::fromStdString(outcome.total));
+    ShowOutcome(outcome);
 }
 
 void TForm1::Button3Click()
 {
-    const StoreMarks before = MarksOf(store_);
-    Guarded(Handler::ShowNextStep, [&] {
-        ShowNextStep(store_, Image1->Canvas());
-        return TellStep(store_, before);
-    });
+    ShowOutcome(session_->Button3Click());
 }

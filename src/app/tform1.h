@@ -6,14 +6,15 @@
 
 #include <QWidget>
 
+#include <memory>
 #include <string>
 
-#include "display/narration.h"
 #include "graph/graphstore.h"
+#include "session/graphsession.h"
 #include "ui_tform1.h"
 
 // The one window. Its controls, layout and event bindings come from tform1.ui;
-// the handlers hand their work to the graph, the rounds and the step display.
+// the handlers hand their work to the session and show what it returns.
 class TForm1 : public QWidget, public Ui::TForm1 {
     Q_OBJECT
 
@@ -21,7 +22,7 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    const GraphStore& Store() const { return store_; }
+    const GraphStore& Store() const { return session_->Store(); }
 
 signals:
     void Created();
@@ -39,13 +40,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // Runs a handler's work; an error it raises ends it there and is reported.
-    template <typename Work>
-    void Guarded(Handler handler, Work work);
+    // The sentence, and the error's box if the handler ended in one.
+    void ShowOutcome(const HandlerOutcome& outcome);
     void Tell(const std::string& sentence);
     void FitOuterSizeToFrame();
 
-    GraphStore store_;
+    // Made once the form has made the drawing area and the grid it works on.
+    std::unique_ptr<GraphSession> session_;
     bool fittedToFrame_ = false;
 };
 

@@ -5,14 +5,12 @@
 #include "display/narration.h"
 
 #include <algorithm>
-#include <memory>
+#include <cstdint>
 #include <set>
 #include <utility>
 #include <vector>
 
-#include "display/stepdisplay.h"
 #include "rounds/rounddriver.h"
-#include "rules/canvas.h"
 #include "rules/conversions.h"
 
 namespace {
@@ -22,19 +20,6 @@ const std::string Unchanged = "рисунок не изменился.";
 std::string Number(std::int32_t n)
 {
     return std::to_string(n);
-}
-
-// The Russian form of a noun after a count: 1 ребро, 2 ребра, 5 рёбер.
-std::string Counted(int count, const char* one, const char* few, const char* many)
-{
-    const int lastTwo = count % 100;
-    const int last = count % 10;
-    const char* form = many;
-    if (last == 1 && lastTwo != 11)
-        form = one;
-    else if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14))
-        form = few;
-    return Number(count) + " " + form;
 }
 
 // "a", "a и b", "a, b и c".
@@ -54,16 +39,6 @@ std::string Edge(std::int32_t a, std::int32_t b)
     return Number(a) + "–" + Number(b);
 }
 
-// Whether another press of "Вывод" would draw: tried on a copy, by the
-// display's own rule. The copy lives on the heap, as the store is large.
-bool StepLeft(const GraphStore& store)
-{
-    const auto next = std::make_unique<GraphStore>(store);
-    BlankCanvas nothing;
-    ShowNextStep(*next, nothing);
-    return next->LineCursor != store.LineCursor || next->CurrentRound != store.CurrentRound;
-}
-
 // The round of the last pick in the log, or 0 when it is empty.
 std::int32_t LastRound(const GraphStore& store)
 {
@@ -75,14 +50,21 @@ std::int32_t LastRound(const GraphStore& store)
 
 } // namespace
 
-StoreMarks MarksOf(const GraphStore& store)
+std::string Counted(int count, const char* one, const char* few, const char* many)
 {
-    return {store.VertexCount, store.CurrentRound, store.LineCursor};
+    const int lastTwo = count % 100;
+    const int last = count % 10;
+    const char* form = many;
+    if (last == 1 && lastTwo != 11)
+        form = one;
+    else if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14))
+        form = few;
+    return Number(count) + " " + form;
 }
 
-std::string TellVertex(const GraphStore& store, const StoreMarks& before)
+std::string TellVertex(const GraphStore& store, bool placed)
 {
-    if (store.VertexCount == before.vertexCount)
+    if (!placed)
         return "Вершин уже " + Number(MaxVertices) + ", новая не поставлена; " + Unchanged;
     const TPoint at = store.Vertices[store.VertexCount];
     return "Вершина " + Number(store.VertexCount) + " поставлена в точке " + Number(at.X) + ", " + Number(at.Y) + ".";
@@ -102,7 +84,7 @@ std::string TellEdge(const EdgeEntryReport& report)
         break;
     }
     const std::string edge = "Ребро " + Edge(report.first, report.second);
-    if (report.previous == 0.0)
+    if (!report.drawnBefore)
         return edge + " с весом " + FloatToStr(report.weight) + " нарисовано.";
     if (report.previous == report.weight)
         return edge + " с весом " + FloatToStr(report.weight) + " нарисовано снова, вес прежний.";
@@ -113,47 +95,40 @@ std::string TellEdge(const EdgeEntryReport& report)
 std::string TellRun(const GraphStore& store)
 {
     const std::string total = "«Мин.вес» " + TotalWeightText(store) + ".";
-    if (store.TreeEdges == 0)
-        return "Алгоритм: ни одно ребро не выбрано, " + total;
-    std::string told = "Алгоритм: выбрано " + Counted(store.TreeEdges, "ребро", "ребра", "рёбер") + " за "
-        + Counted(LastRound(store), "раунд", "раунда", "раундов") + ", " + total;
+    std::string told = "Алгоритм: ни одно ребро не выбрано, " + total;
+    if (store.TreeEdges > 0)
+        told = "Алгоритм: выбрано " + Counted(store.TreeEdges, "ребро", "ребра", "рёбер") + " за "
+            + Counted(LastRound(store), "раунд", "раунда", "раундов") + ", " + total;
+    // Also when nothing was picked: two vertices or more, none joined.
     if (store.TreeEdges < store.VertexCount - 1)
         told += " Граф несвязный: рёбра соединили не все вершины.";
     return told;
 }
 
-std::string TellStep(const GraphStore& store, const StoreMarks& before)
+std::string TellStep(const StepReport& report)
 {
-    const bool started = before.lineCursor != 0;
-    if (!started && store.LineCursor == 0)
+    using Outcome = StepReport::Outcome;
+    if (report.outcome == Outcome::NoPicks)
         return "Вывод: выбранных рёбер нет, " + Unchanged;
-    if (started && store.LineCursor == before.lineCursor && store.CurrentRound == before.currentRound)
+    if (report.outcome == Outcome::AllShown)
         return "Вывод: всё уже показано, " + Unchanged;
 
-    std::string told;
-    if (started && store.LineCursor != before.lineCursor) {
-        // The picked edges at full length; an edge picked from both ends is
-        // drawn twice but named once.
+    std::string told = "Вывод, раунд " + Number(report.round) + ": ";
+    if (report.outcome == Outcome::Strokes) {
+        std::vector<std::string> strokes;
+        for (const TPick& pick : report.picks)
+            strokes.push_back((strokes.empty() ? "от вершины " : "от ") + Number(pick.From) + " к " + Number(pick.To));
+        told += (strokes.size() == 1 ? "короткий штрих " : "короткие штрихи ") + Listed(strokes) + ".";
+    } else {
+        // An edge picked from both ends is drawn twice but named once.
         std::set<std::pair<std::int32_t, std::int32_t>> named;
         std::vector<std::string> edges;
-        for (int i = before.lineCursor; i < store.LineCursor; ++i) {
-            const TPick& pick = store.Picks[i];
+        for (const TPick& pick : report.picks)
             if (named.insert(std::minmax(pick.From, pick.To)).second)
                 edges.push_back(Edge(pick.From, pick.To));
-        }
-        told = "Вывод, раунд " + Number(store.Picks[before.lineCursor].Round) + ": "
-            + (edges.size() == 1 ? "выбранное ребро " : "выбранные рёбра ") + Listed(edges) + " во всю длину.";
-    } else {
-        const std::int32_t first = started ? before.currentRound : 1;
-        std::vector<std::string> strokes;
-        for (std::int32_t i = first; i < store.CurrentRound; ++i) {
-            const std::string from = i == first ? "от вершины " : "от ";
-            strokes.push_back(from + Number(store.Picks[i].From) + " к " + Number(store.Picks[i].To));
-        }
-        told = "Вывод, раунд " + Number(store.Picks[first].Round) + ": "
-            + (strokes.size() == 1 ? "короткий штрих " : "короткие штрихи ") + Listed(strokes) + ".";
+        told += (edges.size() == 1 ? "выбранное ребро " : "выбранные рёбра ") + Listed(edges) + " во всю длину.";
     }
-    if (!StepLeft(store))
+    if (!report.stepLeft)
         told += " Показ закончен.";
     return told;
 }

@@ -36,20 +36,40 @@ void RedSegment(Canvas& canvas, TPoint from, TPoint to)
     canvas.LineTo(to.X, to.Y);
 }
 
+enum class Step { None, Strokes, Lines };
+
+// The step a press draws once the display has started: the strokes of the
+// shown round while the stroke cursor stands in it, then its lines.
+Step NextStep(const GraphStore& store)
+{
+    if (InShownRound(store, store.CurrentRound))
+        return Step::Strokes;
+    if (InShownRound(store, store.LineCursor))
+        return Step::Lines;
+    return Step::None;
+}
+
 } // namespace
 
-void ShowNextStep(GraphStore& store, Canvas& canvas)
+StepReport ShowNextStep(GraphStore& store, Canvas& canvas)
 {
+    StepReport report;
     if (store.LineCursor == 0) {
         if (!Drawable(store, 1))
-            return;
+            return report;
         store.CurrentRound = 1;
         store.LineCursor = 1;
         store.ShownRound = RoundAt(store, 1);
     }
 
-    if (InShownRound(store, store.CurrentRound)) {
-        // Strokes: a quarter of the way, the division truncating toward zero.
+    switch (NextStep(store)) {
+    case Step::None:
+        report.outcome = StepReport::Outcome::AllShown;
+        return report;
+    case Step::Strokes:
+        report.outcome = StepReport::Outcome::Strokes;
+        report.round = store.Picks[store.CurrentRound].Round;
+        // A quarter of the way, the division truncating toward zero.
         for (; InShownRound(store, store.CurrentRound); ++store.CurrentRound) {
             const TPick& pick = store.Picks[store.CurrentRound];
             const TPoint from = store.Vertices[pick.From];
@@ -59,15 +79,20 @@ void ShowNextStep(GraphStore& store, Canvas& canvas)
                 return static_cast<std::int32_t>(a - (std::int64_t{a} - b) / 4);
             };
             RedSegment(canvas, from, {quarter(from.X, to.X), quarter(from.Y, to.Y)});
+            report.picks.push_back(pick);
         }
-        return;
+        break;
+    case Step::Lines:
+        report.outcome = StepReport::Outcome::Lines;
+        report.round = store.Picks[store.LineCursor].Round;
+        for (; InShownRound(store, store.LineCursor); ++store.LineCursor) {
+            const TPick& pick = store.Picks[store.LineCursor];
+            RedSegment(canvas, store.Vertices[pick.From], store.Vertices[pick.To]);
+            report.picks.push_back(pick);
+        }
+        store.ShownRound = RoundAt(store, store.CurrentRound);
+        break;
     }
-
-    if (!InShownRound(store, store.LineCursor))
-        return; // every step of the log has been shown
-    for (; InShownRound(store, store.LineCursor); ++store.LineCursor) {
-        const TPick& pick = store.Picks[store.LineCursor];
-        RedSegment(canvas, store.Vertices[pick.From], store.Vertices[pick.To]);
-    }
-    store.ShownRound = RoundAt(store, store.CurrentRound);
+    report.stepLeft = NextStep(store) != Step::None;
+    return report;
 }

@@ -58,10 +58,13 @@ EdgeEntryReport EnterEdge(GraphStore& store, Canvas& canvas, GridRows& grid, con
     }
     const double w = RoundToDouble(StrToFloat(weightText));
     report.weight = w;
+    report.drawnBefore = store.LineDrawn[a][b];
     report.previous = store.EnteredWeights[a][b];
 
     SetEdgeWeight(store.Weights, a, b, w);
     SetEdgeWeight(store.EnteredWeights, a, b, w);
+    store.LineDrawn[a][b] = true;
+    store.LineDrawn[b][a] = true;
 
     // Drawn with whatever pen the canvas holds: red once the result display
     // has drawn.

@@ -18,13 +18,15 @@ void SetEdgeWeight(TWeightMatrix& matrix, std::int32_t a, std::int32_t b, double
 
 // What a press of "Ввод" did, for the sentence that tells it: whether it drew
 // the edge or which check ignored the press, the vertex numbers read so far,
-// and for a drawn edge its weight and the weight it had before (0: none).
+// and for a drawn edge its weight, whether its line was already there and
+// the weight entered with that line.
 struct EdgeEntryReport {
     enum class Outcome { Drawn, FirstNotVertex, SecondNotVertex, SameVertex };
     Outcome outcome = Outcome::Drawn;
     std::int32_t first = 0;
     std::int32_t second = 0;
     double weight = 0.0;
+    bool drawnBefore = false;
     double previous = 0.0;
 };
 

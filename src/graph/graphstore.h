@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 
 // The whole state of a drawing session. Every table is indexed from 1;
@@ -52,6 +53,10 @@ struct GraphStore {
     // The weights exactly as the user entered them; a run starts again from
     // these, whatever earlier runs marked in Weights.
     TWeightMatrix EnteredWeights{};
+    // Whether a line joins two vertices: every accepted entry draws one,
+    // whatever its weight, while EnteredWeights holds 0 alike for no entry
+    // and for an entered 0.
+    std::array<std::bitset<MaxVertices + 1>, MaxVertices + 1> LineDrawn{};
 };
 
 // The window's creation handler: the two entry counters start at zero.

@@ -13,6 +13,11 @@ inline constexpr TColor clBlack = 0x000000;
 inline constexpr TColor clRed = 0xFF0000;
 inline constexpr TColor clWhite = 0xFFFFFF;
 
+struct TextSize {
+    int Width = 0;
+    int Height = 0;
+};
+
 // The drawing surface of the drawing area. Its pen is 1 px, solid, copy mode,
 // black until someone sets another colour; its brush is white and solid.
 // A line covers its start point and stops one pixel short of its end point.
@@ -28,6 +33,10 @@ public:
     virtual void Ellipse(int x1, int y1, int x2, int y2) = 0;
     // The text box's top-left corner at (x, y), on an opaque white box.
     virtual void TextOut(int x, int y, const std::string& text) = 0;
+    // The size of the box that text would stand on, drawing nothing. A
+    // canvas whose text drawing can fail raises its error here as well, so
+    // that a caller can learn of it before it changes anything.
+    virtual TextSize TextExtent(const std::string& text) = 0;
 };
 
 // A canvas that draws nothing, for running a procedure only for what it
@@ -39,4 +48,5 @@ public:
     void LineTo(int, int) override { }
     void Ellipse(int, int, int, int) override { }
     void TextOut(int, int, const std::string&) override { }
+    TextSize TextExtent(const std::string&) override { return {}; }
 };

@@ -14,11 +14,6 @@
 #include "rules/canvas.h"
 #include "rules/pixelimage.h"
 
-struct TextSize {
-    int Width = 0;
-    int Height = 0;
-};
-
 // The glyphs come from the front-end's fonts.
 class TextPainter {
 public:
@@ -52,6 +47,7 @@ public:
     void LineTo(int x, int y) override;
     void Ellipse(int x1, int y1, int x2, int y2) override;
     void TextOut(int x, int y, const std::string& text) override;
+    TextSize TextExtent(const std::string& text) override { return text_.Measure(text); }
 
     int Width() const { return width_; }
     int Height() const { return height_; }

@@ -25,6 +25,7 @@ public:
     void LineTo(int x, int y) override { target_.LineTo(x, y); }
     void Ellipse(int x1, int y1, int x2, int y2) override { target_.Ellipse(x1, y1, x2, y2); }
     void TextOut(int x, int y, const std::string& text) override;
+    TextSize TextExtent(const std::string& text) override { return target_.TextExtent(text); }
 
 private:
     struct Box {

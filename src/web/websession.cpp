@@ -4,95 +4,44 @@
 
 #include "web/websession.h"
 
-#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <string>
 
-#include "display/stepdisplay.h"
-#include "graph/edgeentry.h"
-#include "graph/vertexplacement.h"
-#include "rounds/rounddriver.h"
 #include "rules/errortext.h"
 #include "rules/numbersettings.h"
 
 WebSession::WebSession(TextPainter& text, int pictureWidth, int pictureHeight, int gridColCount, int gridRowCount)
-    : grid_(gridColCount, gridRowCount),
-      text_(text),
+    : text_(text),
       canvas_(pictureWidth, pictureHeight, text),
+      checkedText_(textBoxes_, text, pictureWidth, pictureHeight),
+      session_(checkedText_, gridColCount, gridRowCount),
       pictureWidth_(pictureWidth),
       pictureHeight_(pictureHeight)
 {
-    grid_.OnChange([this](const GridRows::Change& change) { gridChanges_.push_back(change); });
-    FormCreate(store_);
-}
-
-// The desktop window's way with a handler's error: the handler ends there,
-// what it changed stays changed, and the error's text is reported. The work
-// returns the sentence that tells what it did; an error tells the handler's
-// own sentence.
-HandlerOutcome WebSession::Guarded(Handler handler, auto work)
-{
-    HandlerOutcome outcome;
-    try {
-        outcome.told = work(outcome);
-    } catch (const std::exception& error) {
-        outcome.error = WithFullStop(error.what());
-        outcome.told = TellError(handler);
-    }
-    return outcome;
+    session_.Grid().OnChange([this](const GridRows::Change& change) { gridChanges_.push_back(change); });
+    session_.FormCreate();
 }
 
 HandlerOutcome WebSession::Image1MouseDown(int x, int y)
 {
-    const StoreMarks before = MarksOf(store_);
-    return Guarded(Handler::PlaceVertex, [&](HandlerOutcome&) {
-        TryText(NextVertexNumberText(store_));
-        PlaceVertex(store_, textBoxes_, x, y);
-        return TellVertex(store_, before);
-    });
+    return session_.Image1MouseDown(x, y);
 }
 
 HandlerOutcome WebSession::Button1Click(
     const std::string& edit2Text, const std::string& edit3Text, const std::string& edit1Text)
 {
-    return Guarded(Handler::EnterEdge, [&](HandlerOutcome&) {
-        return TellEdge(EnterEdge(store_, textBoxes_, grid_, edit2Text, edit3Text, edit1Text));
-    });
+    return session_.Button1Click(edit2Text, edit3Text, edit1Text);
 }
 
 HandlerOutcome WebSession::Button2Click()
 {
-    return Guarded(Handler::RunRounds, [&](HandlerOutcome& outcome) {
-        RunRounds(store_);
-        outcome.total = TotalWeightText(store_);
-        outcome.totalShown = true;
-        return TellRun(store_);
-    });
+    return session_.Button2Click();
 }
 
 HandlerOutcome WebSession::Button3Click()
 {
-    const StoreMarks before = MarksOf(store_);
-    return Guarded(Handler::ShowNextStep, [&](HandlerOutcome&) {
-        ShowNextStep(store_, textBoxes_);
-        return TellStep(store_, before);
-    });
-}
-
-// The browser's text drawing may fail where the desktop's cannot. The text
-// a press writes is measured and painted into a scratch picture first, so
-// that a failure ends the press before anything is counted or drawn.
-void WebSession::TryText(const std::string& text)
-{
-    if (text.empty())
-        return;
-    const TextSize size = text_.Measure(text);
-    const int width = std::max(1, std::min(size.Width, pictureWidth_));
-    const int height = std::max(1, std::min(size.Height, pictureHeight_));
-    std::vector<std::uint32_t> scratch(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), clWhite);
-    PixelImage image{scratch.data(), width, height, width, 1.0};
-    text_.Paint(image, 0, 0, text);
+    return session_.Button3Click();
 }
 
 void WebSession::FollowLanguage(const std::string& language)
@@ -121,8 +70,9 @@ std::vector<GridRows::Change> WebSession::TakeGridChanges()
 std::vector<int> WebSession::PickLog() const
 {
     std::vector<int> log;
-    for (std::size_t i = 1; i < store_.Picks.size() && store_.Picks[i].From != 0; ++i) {
-        const TPick& pick = store_.Picks[i];
+    const GraphStore& store = session_.Store();
+    for (std::size_t i = 1; i < store.Picks.size() && store.Picks[i].From != 0; ++i) {
+        const TPick& pick = store.Picks[i];
         log.insert(log.end(), {pick.From, pick.To, pick.Round});
     }
     return log;

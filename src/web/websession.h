@@ -8,21 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "display/narration.h"
-#include "graph/graphstore.h"
 #include "rules/gridrows.h"
 #include "rules/rastercanvas.h"
+#include "session/graphsession.h"
 #include "web/textboxrecorder.h"
-
-// What a handler leaves for the page to show: the error box's text, if the
-// handler ended in an error, for "Алгоритм" the new text of "Мин.вес", and
-// the sentence that tells what the drawing now shows.
-struct HandlerOutcome {
-    std::string error;
-    bool totalShown = false;
-    std::string total;
-    std::string told;
-};
+#include "web/textcheckingcanvas.h"
 
 // A picture in the byte order a browser's image data takes (R, G, B, A),
 // and the error's text if it could not all be drawn.
@@ -33,9 +23,9 @@ struct ShownPicture {
     std::string error;
 };
 
-// The window's state for the page: the graph store, the grid's rows and the
-// drawing, with the window's four handlers, each handing its work to the
-// same procedure as the desktop's. Nothing here decides a rule.
+// The window for the page: the session the desktop's window also runs, over
+// the page's drawing, and what the page reads of them. Nothing here decides
+// a rule.
 class WebSession {
 public:
     // The drawing area's size and the grid's first column and row counts,
@@ -55,11 +45,11 @@ public:
     std::string Separator() const;
 
     // The grid: its sizes, its cells, and what changed since the last call.
-    const GridRows& Grid() const { return grid_; }
+    const GridRows& Grid() const { return session_.Grid(); }
     std::vector<GridRows::Change> TakeGridChanges();
 
     // The store as far as the page and its tests read it.
-    int VertexCount() const { return store_.VertexCount; }
+    int VertexCount() const { return session_.Store().VertexCount; }
     // From, To, Round of every logged pick, one after another.
     std::vector<int> PickLog() const;
 
@@ -73,15 +63,12 @@ public:
     ShownPicture Picture(double ratio);
 
 private:
-    void TryText(const std::string& text);
-    HandlerOutcome Guarded(Handler handler, auto work);
-
-    GraphStore store_;
-    GridRows grid_;
     std::vector<GridRows::Change> gridChanges_;
     TextPainter& text_;
     RasterCanvas canvas_;
     TextBoxRecorder textBoxes_{canvas_, text_};
+    TextCheckingCanvas checkedText_;
+    GraphSession session_;
     std::vector<std::uint32_t> fine_;
     std::vector<std::uint8_t> shown_;
     int pictureWidth_;

@@ -40,6 +40,7 @@ public:
     void LineTo(int x, int y) override;
     void Ellipse(int x1, int y1, int x2, int y2) override;
     void TextOut(int x, int y, const std::string& text) override;
+    TextSize TextExtent(const std::string& text) override { return text_.Measure(text); }
 
 private:
     // The canvas's pixels, made at the first drawing, with the pen as it is now.

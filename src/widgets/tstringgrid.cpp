@@ -7,40 +7,48 @@
 #include <QAbstractTableModel>
 #include <QHeaderView>
 
-// Holds a GridRows and shows its cells below and right of its fixed row and
+// Shows the cells of a GridRows below and right of its fixed row and
 // column; the fixed ones are the view's headers, so they do not scroll. The
-// rows live and die with the model, which follows every change to them.
+// rows are its own until it is given others to show, and it follows every
+// change to them.
 class GridRowsModel : public QAbstractTableModel {
 public:
     explicit GridRowsModel(QObject* parent) : QAbstractTableModel(parent) { Listen(); }
 
-    GridRows& Rows() { return rows_; }
-    const GridRows& Rows() const { return rows_; }
+    GridRows& Rows() { return *rows_; }
+    const GridRows& Rows() const { return *rows_; }
 
     // A new column count starts the grid afresh: every cell is cleared and
     // the first row is fixed again.
     void SetColCount(int count)
     {
         beginResetModel();
-        rows_ = GridRows(count, rows_.RowCount());
+        *rows_ = GridRows(count, rows_->RowCount());
         Listen();
-        shownRows_ = ShownRows();
-        fixedRows_ = rows_.FixedRows();
-        endResetModel();
+        Reset();
+    }
+
+    // Rows that live elsewhere, or with nullptr its own again.
+    void Show(GridRows* rows)
+    {
+        beginResetModel();
+        rows_ = rows ? rows : &ownRows_;
+        Listen();
+        Reset();
     }
 
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : shownRows_; }
     int columnCount(const QModelIndex& parent = {}) const override
     {
-        return parent.isValid() ? 0 : rows_.ColCount() - rows_.FixedCols();
+        return parent.isValid() ? 0 : rows_->ColCount() - rows_->FixedCols();
     }
     QVariant data(const QModelIndex& index, int role) const override
     {
         if (role != Qt::DisplayRole || !index.isValid())
             return {};
-        const int col = index.column() + rows_.FixedCols();
+        const int col = index.column() + rows_->FixedCols();
         const int row = index.row() + fixedRows_;
-        return QString::fromStdString(rows_.Cell(col, row));
+        return QString::fromStdString(rows_->Cell(col, row));
     }
     QVariant headerData(int, Qt::Orientation, int role) const override
     {
@@ -54,7 +62,15 @@ public:
 private:
     void Listen()
     {
-        rows_.OnChange([this](const GridRows::Change& change) { Follow(change); });
+        rows_->OnChange([this](const GridRows::Change& change) { Follow(change); });
+    }
+
+    // Inside a reset: what the view is told from now on.
+    void Reset()
+    {
+        shownRows_ = ShownRows();
+        fixedRows_ = rows_->FixedRows();
+        endResetModel();
     }
 
     // Tells the view only what a change touched, so that its scroll position
@@ -65,16 +81,14 @@ private:
     void Follow(const GridRows::Change& change)
     {
         if (change.kind == GridRows::Change::Kind::Cell) {
-            const QModelIndex cell = index(change.row - fixedRows_, change.col - rows_.FixedCols());
+            const QModelIndex cell = index(change.row - fixedRows_, change.col - rows_->FixedCols());
             if (cell.isValid())
                 emit dataChanged(cell, cell, {Qt::DisplayRole});
             return;
         }
-        if (rows_.FixedRows() != fixedRows_) {
+        if (rows_->FixedRows() != fixedRows_) {
             beginResetModel();
-            shownRows_ = ShownRows();
-            fixedRows_ = rows_.FixedRows();
-            endResetModel();
+            Reset();
             return;
         }
         const int shown = ShownRows();
@@ -89,12 +103,13 @@ private:
         }
     }
 
-    int ShownRows() const { return rows_.RowCount() - rows_.FixedRows(); }
+    int ShownRows() const { return rows_->RowCount() - rows_->FixedRows(); }
 
-    GridRows rows_{4, 4};
+    GridRows ownRows_{4, 4};
+    GridRows* rows_ = &ownRows_;
     // What the view was last told, so that a change can be told as a difference.
     int shownRows_ = ShownRows();
-    int fixedRows_ = rows_.FixedRows();
+    int fixedRows_ = rows_->FixedRows();
 };
 
 TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), model_(new GridRowsModel(this))
@@ -119,6 +134,11 @@ GridRows& TStringGrid::Rows()
 const GridRows& TStringGrid::Rows() const
 {
     return model_->Rows();
+}
+
+void TStringGrid::ShowRows(GridRows* rows)
+{
+    model_->Show(rows);
 }
 
 void TStringGrid::setColCount(int count)

@@ -25,6 +25,10 @@ public:
 
     GridRows& Rows();
     const GridRows& Rows() const;
+    // Shows rows that live elsewhere (the window's session keeps them), with
+    // whatever sizes and cells they have, until they are taken away with
+    // nullptr and the grid shows rows of its own again.
+    void ShowRows(GridRows* rows);
 
     int ColCount() const { return Rows().ColCount(); }
     int RowCount() const { return Rows().RowCount(); }
