@@ -6,7 +6,7 @@
 // vertices on a 10 × 10 lattice, every edge with a weight of few distinct
 // values (so equal weights meet), a run and the display.
 //   node complete100.mjs    prints it, for tools/replay to make complete100.expected
-import { latticeClicks } from './lattice.mjs';
+import { latticeClicks, latticeVertices } from './lattice.mjs';
 
 export function completeGraphStory() {
     const lines = latticeClicks();
