@@ -195,6 +195,7 @@ DisplayAnswers AskDisplays(const std::set<std::string>& x11Displays, const std::
     // The X children first, before this process waits on anything: they
     // wait for their servers while the Wayland sockets are asked here.
     std::vector<std::pair<std::string, std::unique_ptr<X11Attempt>>> attempts;
+    attempts.reserve(x11Displays.size());
     for (const std::string& display : x11Displays)
         attempts.emplace_back(display, std::make_unique<X11Attempt>(display));
     DisplayAnswers answers;
