@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -70,6 +71,7 @@ bool ReadableWithin(int fd, int milliseconds)
 // What a display server's socket may be found doing.
 enum class Server {
     Answering, // a compositor: answers the first request, wl_display.sync, with its callback's event
+    XAnswering, // an X server: accepts the client's connection setup
     HangingUp, // accepts, then closes without a word
     Silent, // listening, but never accepts or answers: a stopped server
     FullBacklog, // listening and silent, with its queue of waiting connections full
@@ -123,7 +125,16 @@ private:
         if (!ReadableWithin(fd_, 5000))
             return;
         const int client = accept(fd_, nullptr, nullptr);
-        if (kind == Server::Answering) {
+        if (kind == Server::XAnswering) {
+            // Whatever the setup request and its authorisation, a success of
+            // protocol 11.0 with a fixed part and nothing after it: no
+            // vendor, formats or screens, which the probe does not read.
+            std::array<char, 512> request{};
+            std::array<std::uint8_t, 40> accepted{1, 0, 11, 0, 0, 0, 8, 0};
+            if (ReadableWithin(client, 5000) && recv(client, request.data(), request.size(), 0) >= 12)
+                send(client, accepted.data(), accepted.size(), MSG_NOSIGNAL);
+            ReadableWithin(client, 5000);
+        } else if (kind == Server::Answering) {
             // Only the exact request gets an answer: wl_callback 2 is done, serial 1.
             std::array<std::uint32_t, 3> request{};
             const std::array<std::uint32_t, 3> sync{1, 12U << 16U, 2};
@@ -160,6 +171,21 @@ private:
     std::vector<std::string> text_;
     std::vector<char*> pointers_;
 };
+
+// A fake X server of that kind on the first free display number from 900,
+// as ":N"; empty when none is free.
+std::string FreeXDisplay(std::optional<FakeServer>& server, Server kind)
+{
+    for (int number = 900; number < 1000; ++number) {
+        if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
+            continue;
+        server.emplace(QStringLiteral("@/tmp/.X11-unix/X%1").arg(number).toLocal8Bit(), kind);
+        if (server->Bound())
+            return ':' + std::to_string(number);
+        server.reset();
+    }
+    return {};
+}
 
 // Runs a probe and says how long it took.
 template <typename Probe>
@@ -354,6 +380,10 @@ private slots:
             << QStringList{} << QStringList{"-qwindowtitle", "-platform", "offscreen"} << QStringList{} << noDisplay;
         QTest::newRow("-title takes a value while X11 comes first")
             << QStringList{} << QStringList{"-title", "-platform", "offscreen"} << QStringList{} << noDisplay;
+        QTest::newRow("-title takes a value after -platform XCB too")
+            << QStringList{} << QStringList{"-platform", "XCB", "-title", "-platform", "offscreen"} << QStringList{}
+            << "spantree: no display found (-platform asks for XCB, and DISPLAY is not set); check -platform, "
+               "or run without a screen: xvfb-run ./run";
         QTest::newRow("-display taken as the value of an option before it")
             << QStringList{} << QStringList{"-platform", "xcb", "-qwindowicon", "-display", ":0"} << QStringList{":0"}
             << "spantree: no display found (-platform asks for xcb, and DISPLAY is not set); check -platform, "
@@ -421,32 +451,70 @@ private slots:
     }
 
     // An X display number is an abstract socket, where the X client library
-    // looks first.
+    // looks first. The answer a little-endian client expects is written as
+    // one: the test runs on such machines only.
     void x11DisplayAnswers_data()
     {
         QTest::addColumn<int>("kind");
-        QTest::newRow("stopped server") << static_cast<int>(Server::Silent);
-        QTest::newRow("backlog full") << static_cast<int>(Server::FullBacklog);
-        QTest::newRow("accepts, then hangs up") << static_cast<int>(Server::HangingUp);
+        QTest::addColumn<bool>("answers");
+        QTest::newRow("server that accepts the connection") << static_cast<int>(Server::XAnswering) << true;
+        QTest::newRow("stopped server") << static_cast<int>(Server::Silent) << false;
+        QTest::newRow("backlog full") << static_cast<int>(Server::FullBacklog) << false;
+        QTest::newRow("accepts, then hangs up") << static_cast<int>(Server::HangingUp) << false;
     }
 
     void x11DisplayAnswers()
     {
+        if constexpr (std::endian::native != std::endian::little)
+            QSKIP("the fake X server answers in little-endian order only");
         QFETCH(int, kind);
+        QFETCH(bool, answers);
         std::optional<FakeServer> server;
-        int number = 900;
-        for (; number < 1000; ++number) {
-            if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
-                continue;
-            server.emplace(QStringLiteral("@/tmp/.X11-unix/X%1").arg(number).toLocal8Bit(), static_cast<Server>(kind));
-            if (server->Bound())
-                break;
-            server.reset();
-        }
-        QVERIFY2(server, "no free X display number between 900 and 999");
-        const std::string display = ':' + std::to_string(number);
+        const std::string display = FreeXDisplay(server, static_cast<Server>(kind));
+        QVERIFY2(!display.empty(), "no free X display number between 900 and 999");
         const auto [answered, milliseconds] = Timed([&] { return X11DisplayAnswers(display); });
-        QVERIFY(!answered);
+        QCOMPARE(answered, answers);
+        QVERIFY2(milliseconds < kProbeTimeLimit.count() + 500, qPrintable(QStringLiteral("%1 ms").arg(milliseconds)));
+    }
+
+    // An X display and a Wayland socket asked together: each is answered as
+    // alone, and two silent ones keep the check no longer than one.
+    void askedAtOnce_data()
+    {
+        QTest::addColumn<int>("x11Kind");
+        QTest::addColumn<int>("waylandKind");
+        QTest::addColumn<bool>("x11Answers");
+        QTest::addColumn<bool>("waylandAnswers");
+        const auto row = [](const char* name, Server x11, Server wayland, bool x11Answers, bool waylandAnswers) {
+            QTest::newRow(name) << static_cast<int>(x11) << static_cast<int>(wayland) << x11Answers << waylandAnswers;
+        };
+        row("both stopped", Server::Silent, Server::Silent, false, false);
+        row("X stopped, compositor answers", Server::Silent, Server::Answering, false, true);
+        row("X answers, compositor stopped", Server::XAnswering, Server::Silent, true, false);
+        row("both answer", Server::XAnswering, Server::Answering, true, true);
+    }
+
+    void askedAtOnce()
+    {
+        if constexpr (std::endian::native != std::endian::little)
+            QSKIP("the fake X server answers in little-endian order only");
+        QFETCH(int, x11Kind);
+        QFETCH(int, waylandKind);
+        QFETCH(bool, x11Answers);
+        QFETCH(bool, waylandAnswers);
+        std::optional<FakeServer> x11Server;
+        const std::string display = FreeXDisplay(x11Server, static_cast<Server>(x11Kind));
+        QVERIFY2(!display.empty(), "no free X display number between 900 and 999");
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const std::string socketPath = folder.filePath(QStringLiteral("wayland-test")).toStdString();
+        const FakeServer waylandServer(QByteArray::fromStdString(socketPath), static_cast<Server>(waylandKind));
+        QElapsedTimer timer;
+        timer.start();
+        const DisplayAnswers answers = AskDisplays({display}, {socketPath});
+        const qint64 milliseconds = timer.elapsed();
+        QCOMPARE(answers.x11Displays.contains(display), x11Answers);
+        QCOMPARE(answers.waylandSockets.contains(socketPath), waylandAnswers);
         QVERIFY2(milliseconds < kProbeTimeLimit.count() + 500, qPrintable(QStringLiteral("%1 ms").arg(milliseconds)));
     }
 };

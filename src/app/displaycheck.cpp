@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -28,6 +29,15 @@ struct Findings {
     }
 };
 
+// Plugin names as the toolkit compares them: without regard to case.
+std::string Lowered(std::string_view name)
+{
+    std::string lower(name);
+    std::transform(
+        lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
 // The platforms the toolkit tries, in its order: those named by -platform or
 // QT_QPA_PLATFORM (each may carry ":options"; plugin names are not
 // case-sensitive), or else Wayland first in a Wayland session, then X11, its
@@ -40,11 +50,8 @@ std::vector<std::string> PlatformsToTry(const DisplayEnvironment& environment)
         while (!rest.empty()) {
             const std::string_view entry = rest.substr(0, rest.find(';'));
             rest.remove_prefix(std::min(rest.size(), entry.size() + 1));
-            if (const std::string_view name = entry.substr(0, entry.find(':')); !name.empty()) {
-                std::string& lower = names.emplace_back(name);
-                std::transform(lower.begin(), lower.end(), lower.begin(),
-                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-            }
+            if (const std::string_view name = entry.substr(0, entry.find(':')); !name.empty())
+                names.push_back(Lowered(name));
         }
         return names;
     }
@@ -128,7 +135,7 @@ void ReadToolkitArguments(DisplayEnvironment& environment, std::span<char* const
         if (argument == nullptr)
             continue;
         const std::string_view option = OptionName(argument);
-        const bool xcbFirst = platforms.starts_with("xcb");
+        const bool xcbFirst = Lowered(platforms).starts_with("xcb");
         if (option == "-platformpluginpath") {
             if (++i < arguments.size())
                 environment.pluginPath = arguments[i];
@@ -198,8 +205,26 @@ std::string MissingDisplay(std::span<char* const> arguments)
 {
     DisplayEnvironment environment = ProcessDisplayEnvironment();
     ReadToolkitArguments(environment, arguments);
+    // Every display the check could ask about: told that none answers, it
+    // tries each platform in turn. They are then asked all at once.
+    std::set<std::string> x11Displays;
+    std::set<std::string> waylandSockets;
+    const auto noneAnswers = [](std::set<std::string>& asked) {
+        return [&asked](const std::string& name) {
+            asked.insert(name);
+            return false;
+        };
+    };
+    MissingDisplay(environment,
+        DisplayProbes{.x11Answers = noneAnswers(x11Displays),
+            .waylandAnswers = noneAnswers(waylandSockets),
+            .waylandPluginInstalled = [](const std::string&) { return false; }});
+    const DisplayAnswers answers = AskDisplays(x11Displays, waylandSockets);
+    const auto answered = [](const std::set<std::string>& names) {
+        return [&names](const std::string& name) { return names.contains(name); };
+    };
     return MissingDisplay(environment,
-        DisplayProbes{.x11Answers = X11DisplayAnswers,
-            .waylandAnswers = WaylandSocketAnswers,
+        DisplayProbes{.x11Answers = answered(answers.x11Displays),
+            .waylandAnswers = answered(answers.waylandSockets),
             .waylandPluginInstalled = WaylandPluginInstalled});
 }

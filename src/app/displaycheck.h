@@ -45,5 +45,5 @@ void ReadToolkitArguments(DisplayEnvironment& environment, std::span<char* const
 std::string MissingDisplay(const DisplayEnvironment& environment, const DisplayProbes& probes);
 
 // The same for this process: its environment and command line, its real
-// connections, each given up after a time limit.
+// connections, all tried at once and given up together after one time limit.
 std::string MissingDisplay(std::span<char* const> arguments);

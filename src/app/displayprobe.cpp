@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -25,6 +26,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -91,56 +95,59 @@ bool X11Connects(const std::string& display)
 
 // The same, tried in a child process: a server that takes the connection and
 // never answers (a stopped one) would keep this process waiting, and a child
-// can be abandoned. Without a child to spare, the connection is tried here.
-bool X11ConnectsBefore(const std::string& display, Clock::time_point deadline)
-{
-    std::array<int, 2> channel{};
-    if (::pipe2(channel.data(), O_CLOEXEC) != 0)
-        return X11Connects(display);
-    const pid_t child = ::fork();
-    if (child < 0) {
-        ::close(channel[0]);
+// can be abandoned.
+class X11Attempt {
+public:
+    explicit X11Attempt(const std::string& display)
+    {
+        std::array<int, 2> channel{};
+        if (::pipe2(channel.data(), O_CLOEXEC) != 0)
+            return;
+        const pid_t parent = ::getpid();
+        child_ = ::fork();
+        if (child_ == 0) {
+            // Killed with this process, also if that happened before the
+            // request took effect.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (::getppid() != parent)
+                ::_exit(1);
+            const char answer = X11Connects(display) ? 'y' : 'n';
+            [[maybe_unused]] const ssize_t written = ::write(channel[1], &answer, 1);
+            ::_exit(0);
+        }
         ::close(channel[1]);
-        return X11Connects(display);
+        if (child_ > 0)
+            answer_ = channel[0];
+        else
+            ::close(channel[0]);
     }
-    if (child == 0) {
-        const char answer = X11Connects(display) ? 'y' : 'n';
-        [[maybe_unused]] const ssize_t written = ::write(channel[1], &answer, 1);
-        ::_exit(0);
+    ~X11Attempt()
+    {
+        if (answer_ >= 0)
+            ::close(answer_);
+        if (child_ > 0) {
+            ::kill(child_, SIGKILL);
+            ::waitpid(child_, nullptr, 0);
+        }
     }
-    ::close(channel[1]);
-    char answer = 'n';
-    const bool answered = ReadableBefore(channel[0], deadline) && ::read(channel[0], &answer, 1) == 1;
-    ::close(channel[0]);
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
-    return answered && answer == 'y';
-}
+    X11Attempt(const X11Attempt&) = delete;
+    X11Attempt& operator=(const X11Attempt&) = delete;
 
-} // namespace
+    // Whether the child says the connection opened before the deadline. No
+    // child (no process or pipe to spare) is no answer.
+    bool AnswersBefore(Clock::time_point deadline) const
+    {
+        char answer = 'n';
+        return answer_ >= 0 && ReadableBefore(answer_, deadline) && ::read(answer_, &answer, 1) == 1 && answer == 'y';
+    }
 
-DisplayEnvironment ProcessDisplayEnvironment()
+private:
+    pid_t child_ = -1;
+    int answer_ = -1;
+};
+
+bool WaylandAnswersBefore(const std::string& socketPath, Clock::time_point deadline)
 {
-    return DisplayEnvironment{.platform = Variable("QT_QPA_PLATFORM"),
-        .x11Display = Variable("DISPLAY"),
-        .pluginPath = Variable("QT_QPA_PLATFORM_PLUGIN_PATH"),
-        .waylandDisplay = Variable("WAYLAND_DISPLAY"),
-        .waylandSocket = Variable("WAYLAND_SOCKET"),
-        .runtimeDir = Variable("XDG_RUNTIME_DIR"),
-        .sessionType = Variable("XDG_SESSION_TYPE"),
-        .startCommand = InBuildFolder() ? "./run" : "spantree"};
-}
-
-bool X11DisplayAnswers(const std::string& display)
-{
-    // libxcb reads every form of DISPLAY (host:N.S, unix:N, :N, abstract
-    // sockets) and the user's authorisation, just as the X11 plugin will.
-    return X11ConnectsBefore(display, Clock::now() + kProbeTimeLimit);
-}
-
-bool WaylandSocketAnswers(const std::string& socketPath)
-{
-    const Clock::time_point deadline = Clock::now() + kProbeTimeLimit;
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (socketPath.size() >= sizeof(address.sun_path))
@@ -166,6 +173,53 @@ bool WaylandSocketAnswers(const std::string& socketPath)
         && ReadableBefore(socket, deadline) && ::recv(socket, &reply, 1, 0) == 1;
     ::close(socket);
     return answers;
+}
+
+} // namespace
+
+DisplayEnvironment ProcessDisplayEnvironment()
+{
+    return DisplayEnvironment{.platform = Variable("QT_QPA_PLATFORM"),
+        .x11Display = Variable("DISPLAY"),
+        .pluginPath = Variable("QT_QPA_PLATFORM_PLUGIN_PATH"),
+        .waylandDisplay = Variable("WAYLAND_DISPLAY"),
+        .waylandSocket = Variable("WAYLAND_SOCKET"),
+        .runtimeDir = Variable("XDG_RUNTIME_DIR"),
+        .sessionType = Variable("XDG_SESSION_TYPE"),
+        .startCommand = InBuildFolder() ? "./run" : "spantree"};
+}
+
+DisplayAnswers AskDisplays(const std::set<std::string>& x11Displays, const std::set<std::string>& waylandSockets)
+{
+    const Clock::time_point deadline = Clock::now() + kProbeTimeLimit;
+    // The X children first, before this process waits on anything: they
+    // wait for their servers while the Wayland sockets are asked here.
+    std::vector<std::pair<std::string, std::unique_ptr<X11Attempt>>> attempts;
+    attempts.reserve(x11Displays.size());
+    for (const std::string& display : x11Displays)
+        attempts.emplace_back(display, std::make_unique<X11Attempt>(display));
+    DisplayAnswers answers;
+    for (const std::string& socketPath : waylandSockets) {
+        if (WaylandAnswersBefore(socketPath, deadline))
+            answers.waylandSockets.insert(socketPath);
+    }
+    for (const auto& [display, attempt] : attempts) {
+        if (attempt->AnswersBefore(deadline))
+            answers.x11Displays.insert(display);
+    }
+    return answers;
+}
+
+bool X11DisplayAnswers(const std::string& display)
+{
+    // libxcb reads every form of DISPLAY (host:N.S, unix:N, :N, abstract
+    // sockets) and the user's authorisation, just as the X11 plugin will.
+    return AskDisplays({display}, {}).x11Displays.contains(display);
+}
+
+bool WaylandSocketAnswers(const std::string& socketPath)
+{
+    return AskDisplays({}, {socketPath}).waylandSockets.contains(socketPath);
 }
 
 bool WaylandPluginInstalled(const std::string& pluginPath)

@@ -5,24 +5,38 @@
 #pragma once
 
 #include <chrono>
+#include <set>
 #include <string>
 
 #include "app/displaycheck.h"
 
 // The display check's inputs as this process finds them.
 
-// How long each probe waits for a display to answer before it counts it as
-// one that does not. A live server answers within milliseconds; the rest of
-// the 3 s within which the one line comes is left to starting the process,
-// which takes most of a second on a busy machine.
+// How long the probes, asked all at once, wait for the displays to answer
+// before they count those that have not as not answering. A live server
+// answers within milliseconds; the rest of the 3 s within which the one line
+// comes is left to starting the process, which takes most of a second on a
+// busy machine.
 inline constexpr std::chrono::milliseconds kProbeTimeLimit{1500};
+
+// The displays that answered, of those asked.
+struct DisplayAnswers {
+    std::set<std::string> x11Displays;
+    std::set<std::string> waylandSockets;
+};
+
+// Asks every X display and Wayland socket at once, all within the one time
+// limit, so that several silent ones keep this process no longer than one.
+DisplayAnswers AskDisplays(const std::set<std::string>& x11Displays, const std::set<std::string>& waylandSockets);
 
 // The variables of this process's environment; the start command is ./run
 // when the binary lies in a build folder of the source tree.
 DisplayEnvironment ProcessDisplayEnvironment();
 
 // Whether an X connection opens to the display, authorisation included, as
-// the toolkit's X11 plugin would open it, within the time limit.
+// the toolkit's X11 plugin would open it, within the time limit. It is tried
+// in a child process that dies with this one; without a child to try it in,
+// the answer is no.
 bool X11DisplayAnswers(const std::string& display);
 
 // Whether a Wayland compositor on the Unix socket at the path accepts a

@@ -71,12 +71,21 @@
         };
     }
 
+    // Puts the text into a live region as a node of its own, so that a
+    // screen reader reads a text equal to the one before again too.
+    function announce(region, text) {
+        const told = document.createElement('span');
+        told.textContent = text;
+        region.replaceChildren(told);
+    }
+
     // The drawing area from the keyboard: a cursor that the arrows move by
     // one pixel, or by 10 with Shift, inside the area, and Space or Enter
     // pressing there as the mouse would (press(point) runs the handler). It
     // starts at the area's centre and follows the mouse's presses. It shows
     // only while the area has the focus from the keyboard: Tab, or a key
-    // after a click.
+    // after a click; the focus that comes back to the area after the error
+    // box or another window shows it as it was before.
     function keyboardCursor(press) {
         const layer = byId('Image1Cursor');
         const where = byId('Image1Where');
@@ -94,8 +103,12 @@
         const inside = (value, size) => Math.min(Math.max(value, 0), size - 1);
 
         image.addEventListener('focus', () => show(!byMouse));
-        image.addEventListener('blur', () => {
-            byMouse = false;
+        image.addEventListener('blur', event => {
+            // Only a focus that moves on to another control, or to nothing,
+            // is left for good.
+            const comesBack = !document.hasFocus() || errorBox.contains(event.relatedTarget);
+            if (!comesBack)
+                byMouse = false;
             show(false);
         });
         image.addEventListener('keydown', event => {
@@ -108,11 +121,10 @@
                 at.x = inside(at.x + dx * step, width);
                 at.y = inside(at.y + dy * step, height);
                 place();
-                // A screen reader hears where the cursor came to rest, not every step of a held key.
+                // A screen reader hears where the cursor came to rest, not
+                // every step of a held key, and again at an edge it stays at.
                 clearTimeout(whereTimer);
-                whereTimer = setTimeout(() => {
-                    where.textContent = `Курсор: ${at.x}, ${at.y}`;
-                }, 200);
+                whereTimer = setTimeout(() => announce(where, `Курсор: ${at.x}, ${at.y}`), 200);
             } else if (event.key === ' ' || event.key === 'Enter') {
                 // A held key places one vertex, as a held mouse button does.
                 if (!event.repeat)
@@ -121,7 +133,9 @@
                 return;
             }
             event.preventDefault(); // no scrolling
-            show(true);
+            byMouse = false;
+            // A press that opened the error box took the focus away.
+            show(document.activeElement === image);
         });
         place();
         return {
@@ -138,24 +152,14 @@
         };
     }
 
-    function start(core) {
-        if (!(core.HEAPU8 instanceof Uint8Array))
-            throw new Error('the module does not export HEAPU8, its heap as bytes');
-        const session = new core.PageSession(image.width, image.height, Number(grid.dataset.colCount),
-            Number(grid.dataset.rowCount));
-        // The separator follows the browser's language; ?lang= names another.
-        const asked = new URLSearchParams(location.search).get('lang');
-        session.followLanguage(asked ?? navigator.language ?? '');
-
-        const fields = Object.fromEntries(['Edit1', 'Edit2', 'Edit3', 'Edit4'].map(id => [id, byId(id)]));
-
-        // The grid shows the core's rows: the fixed row and column as
-        // headers, each cell's text as text. Only the rows in the grid's box
-        // and a box's worth either side of it are in the page, so a press
-        // lays out a few dozen cells however long the grid; the rows' box is
-        // as tall as every row, so the scroll bar measures the whole grid.
-        // The table tells a screen reader the whole count and each row's
-        // place in it.
+    // The grid shows the core's rows: the fixed row and column as headers,
+    // each cell's text as text. Only the rows in the grid's box and a box's
+    // worth either side of it are in the page, so a press lays out a few
+    // dozen cells however long the grid; the rows' box is as tall as every
+    // row, so the scroll bar measures the whole grid. The table tells a
+    // screen reader the whole count and each row's place in it. follow()
+    // brings it up to the core's changes.
+    function gridView(session, core) {
         const gridTable = grid.querySelector('table');
         const table = gridTable.tBodies[0];
         const rowsBox = grid.querySelector('.grid-rows');
@@ -260,9 +264,15 @@
             grid.scrollTop = Math.max(0, to) * rowHeight;
             showRows();
         });
+        fitRows();
+        return { follow: followGrid };
+    }
 
-        // The drawing at the screen's own density: the canvas's store has
-        // the device's pixels, its box the form's size.
+    // The drawing at the screen's own density: the canvas's store has the
+    // device's pixels, its box the form's size. It is drawn at the next
+    // frame after schedule(); glyphs the text painter failed on go to
+    // showError.
+    function drawingView(session, core, showError) {
         let drawPending = false;
         function draw() {
             drawPending = false;
@@ -297,30 +307,17 @@
         }
         watchRatio();
         window.addEventListener('resize', scheduleDraw);
+        return { schedule: scheduleDraw };
+    }
 
-        // The core's sentence goes into the status line, a polite live
-        // region, as a node of its own, so that a sentence equal to the one
-        // before is read again too.
-        function tell(sentence) {
-            const told = document.createElement('span');
-            told.textContent = sentence;
-            status.replaceChildren(told);
-        }
-
-        // An error shows in the modal box; OK gives the focus back.
+    // The modal error box: show(text) opens it, and a second error while it
+    // is open joins the first. OK and Escape close it and give the focus
+    // back at once: the box's close event comes a task later, after keys
+    // already typed.
+    function errorDialog() {
+        const shown = byId('ErrorText');
         let focusBefore = null;
-        function report(outcome) {
-            followGrid();
-            scheduleDraw();
-            if (outcome.totalShown)
-                fields.Edit4.value = outcome.total;
-            tell(outcome.told);
-            if (outcome.error)
-                showError(outcome.error);
-        }
-        // A second error while the box is open joins the first.
-        function showError(text) {
-            const shown = byId('ErrorText');
+        function show(text) {
             if (errorBox.open) {
                 shown.textContent += `\n${text}`;
                 return;
@@ -329,18 +326,21 @@
             shown.textContent = text;
             errorBox.showModal();
         }
-        // OK and Escape close the box and give the focus back at once: the
-        // box's close event comes a task later, after keys already typed.
-        function closeErrorBox(event) {
+        function close(event) {
             event.preventDefault();
             errorBox.close();
             if (focusBefore && focusBefore !== document.body)
                 focusBefore.focus();
             focusBefore = null;
         }
-        errorBox.querySelector('form').addEventListener('submit', closeErrorBox);
-        errorBox.addEventListener('cancel', closeErrorBox);
+        errorBox.querySelector('form').addEventListener('submit', close);
+        errorBox.addEventListener('cancel', close);
+        return { show };
+    }
 
+    // Each press goes to its handler in the core, with the fields' texts;
+    // report(outcome) shows what the handler left.
+    function wirePresses(session, core, fields, report) {
         const cursor = keyboardCursor(at => report(session.image1MouseDown(at.x, at.y)));
 
         // Any button pressed on the drawing area places a vertex there.
@@ -360,8 +360,34 @@
             report(session.button1Click(fields.Edit2.value, fields.Edit3.value, fields.Edit1.value)));
         byId('Button2').addEventListener('click', () => report(session.button2Click()));
         byId('Button3').addEventListener('click', () => report(session.button3Click()));
+    }
 
-        fitRows();
+    function start(core) {
+        if (!(core.HEAPU8 instanceof Uint8Array))
+            throw new Error('the module does not export HEAPU8, its heap as bytes');
+        const session = new core.PageSession(image.width, image.height, Number(grid.dataset.colCount),
+            Number(grid.dataset.rowCount));
+        // The separator follows the browser's language; ?lang= names another.
+        const asked = new URLSearchParams(location.search).get('lang');
+        session.followLanguage(asked ?? navigator.language ?? '');
+
+        const fields = Object.fromEntries(['Edit1', 'Edit2', 'Edit3', 'Edit4'].map(id => [id, byId(id)]));
+        const errors = errorDialog();
+        const rows = gridView(session, core);
+        const drawing = drawingView(session, core, errors.show);
+        // What a handler left: the grid's rows, the drawing, "Мин.вес", the
+        // core's sentence in the status line (a polite live region) and
+        // the error, if any.
+        wirePresses(session, core, fields, outcome => {
+            rows.follow();
+            drawing.schedule();
+            if (outcome.totalShown)
+                fields.Edit4.value = outcome.total;
+            announce(status, outcome.told);
+            if (outcome.error)
+                errors.show(outcome.error);
+        });
+
         // Tests and tools read the core's state through this.
         window.spantree = { session, core };
         form.inert = false;

@@ -10,11 +10,14 @@
 # the package's file list (modes, owners, sizes, times), every file in it
 # and its control files, and so the whole package. Both builds take their
 # times from the last commit (SOURCE_DATE_EPOCH), as a rebuild of a release
-# would. Usage: tests/release/reproducible.sh
+# would; the second copy is made and built under another umask, locale, time
+# zone and number of parallel jobs than the first, as another builder's
+# machine would. Usage: tests/release/reproducible.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tools/packages.sh
-ensure_packages "${APP_PACKAGES[@]}" dpkg-dev file "${WEB_BUILD_PACKAGES[@]}"
+ensure_packages "${APP_PACKAGES[@]}" dpkg-dev file tzdata "${WEB_BUILD_PACKAGES[@]}"
+ensure_locale ru_RU.UTF-8
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 work=$(mktemp -d)
@@ -25,24 +28,38 @@ export SOURCE_DATE_EPOCH
 # Each build compiles everything itself: no compiler cache to stand in for it.
 export CCACHE_DISABLE=1
 
+# A tracked file deleted from the tree is left out of both copies, and said so.
+while IFS= read -r -d '' file; do
+    echo "reproducible: $file is tracked but deleted from the tree; both builds go without it" >&2
+done < <(git ls-files -z --deleted)
+
 # The tree as it stands, as git sees it: tracked and new files, nothing
 # ignored; each file dated when it is copied, as a fresh checkout is.
 copy_tree() {
     mkdir -p "$1"
     git ls-files -z --cached --others --exclude-standard \
-        | while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done \
+        | while IFS= read -r -d '' file; do if [ -e "$file" ]; then printf '%s\0' "$file"; fi; done \
         | tar --null -T - -cf - | tar -xmf - -C "$1"
 }
 
-trees=("$work/one/spantree" "$work/a/second/folder/spantree-copy")
-debs=()
-for tree in "${trees[@]}"; do
-    copy_tree "$tree"
-    deb=$(cd "$tree" && tools/package build/package 2>"$work/build.log") \
-        || fail "tools/package failed in $tree:
+# build TREE UMASK LOCALE ZONE JOBS: copies the tree to TREE and makes the
+# page and the package there as tools/package does, under that umask,
+# locale, time zone and number of parallel jobs; prints the package's path.
+build() {
+    local tree=$1
+    (
+        umask "$2"
+        export LC_ALL=$3 TZ=$4 CMAKE_BUILD_PARALLEL_LEVEL=$5
+        copy_tree "$tree" && cd "$tree" && tools/package build/package
+    ) 2>"$work/build.log" || fail "tools/package failed in $tree (umask $2, $3, TZ=$4, $5 jobs):
 $(tail -n 40 "$work/build.log")"
-    debs+=("$deb")
-done
+}
+
+jobs=$(nproc)
+trees=("$work/one/spantree" "$work/a/second/folder/spantree-copy")
+first=$(build "${trees[0]}" 022 C.UTF-8 UTC "$jobs")
+second=$(build "${trees[1]}" 027 ru_RU.UTF-8 Pacific/Kiritimati $((jobs + 1)))
+debs=("$first" "$second")
 
 # The page, handed out alone.
 cmp "${trees[0]}/build/package-web/spantree.html" "${trees[1]}/build/package-web/spantree.html" \

@@ -7,8 +7,10 @@
 # Starts PROGRAM on displays where nothing answers: each time it must end
 # within 3 s with one line on stderr that names the problem, and exit status
 # 1, never an abort or a hang, also where a server takes the connection and
-# never answers (a stopped Xvfb, a Wayland socket nobody serves). Built in the
-# source tree it advises `xvfb-run ./run`; as an installed command,
+# never answers (a stopped Xvfb, a Wayland socket nobody serves), both at
+# once, and where no process can be started to try an X connection in.
+# Killed while it waits, it leaves no process behind. Built in the source
+# tree it advises `xvfb-run ./run`; as an installed command,
 # `xvfb-run spantree`.
 # Usage: dead_display.sh PROGRAM
 set -euo pipefail
@@ -42,15 +44,17 @@ session_process $!
 poll 100 test -S "$WORK/runtime/silent" || fail "the silent Wayland socket did not appear"
 
 # run PROGRAM VAR=value...: runs it with only those display variables set and
-# the arguments in ARGUMENTS; `took` is how long it ran, in milliseconds.
+# the arguments in ARGUMENTS, through the command in LAUNCHER if any; `took`
+# is how long it ran, in milliseconds.
 ARGUMENTS=()
+LAUNCHER=()
 run() {
     local binary=$1 start=$EPOCHREALTIME
     shift
     status=0
     env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE \
-        XDG_RUNTIME_DIR="$WORK/runtime" "$@" timeout 20 "$binary" "${ARGUMENTS[@]}" >"$WORK/stdout" \
-        2>"$WORK/stderr" || status=$?
+        XDG_RUNTIME_DIR="$WORK/runtime" "$@" timeout 20 "${LAUNCHER[@]}" "$binary" "${ARGUMENTS[@]}" \
+        >"$WORK/stdout" 2>"$WORK/stderr" || status=$?
     local end=$EPOCHREALTIME
     took=$(((10#${end//[.,]/} - 10#${start//[.,]/}) / 1000))
 }
@@ -63,6 +67,7 @@ QT_QPA_PLATFORM=xcb WAYLAND_DISPLAY=gone||QT_QPA_PLATFORM asks for xcb, and DISP
 QT_QPA_PLATFORM=offscreen|-platform xcb|-platform asks for xcb, and DISPLAY is not set
 DISPLAY=$stopped||no X server answers on DISPLAY=$stopped
 WAYLAND_DISPLAY=silent||no Wayland compositor answers on $WORK/runtime/silent, and DISPLAY is not set
+WAYLAND_DISPLAY=silent DISPLAY=$stopped||no Wayland compositor answers on $WORK/runtime/silent, and no X server answers on DISPLAY=$stopped
 WAYLAND_DISPLAY=gone|--display $stopped|no X server answers on -display $stopped"
 
 # expect_refusal ADVICE BINARY SAID VAR=value...: one line on stderr that says SAID and ends
@@ -93,3 +98,32 @@ ARGUMENTS=()
 mkdir "$WORK/bin"
 cp "$program" "$WORK/bin/spantree"
 expect_refusal spantree "$WORK/bin/spantree" "no X server answers on DISPLAY=:$number" "DISPLAY=:$number"
+
+# Where no process can be started (a limit of one process for the user who
+# runs it; root is exempt from limits, so it runs as nobody), the X
+# connection is not tried without a time limit: the stopped server is
+# refused as any other.
+LAUNCHER=(bash -c 'ulimit -u 1 && exec "$@"' no-processes)
+if [ "$(id -u)" -eq 0 ]; then
+    LAUNCHER=(setpriv --reuid=nobody --regid=nogroup --clear-groups "${LAUNCHER[@]}")
+fi
+expect_refusal ./run "$program" "no X server answers on DISPLAY=$stopped" "DISPLAY=$stopped"
+LAUNCHER=()
+
+# Killed while its X child waits on the stopped server, the program takes
+# the child with it.
+env -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE DISPLAY="$stopped" "$program" 2>/dev/null &
+parent=$!
+session_process "$parent"
+child_of_parent() { child=$(pgrep -P "$parent"); }
+poll 100 child_of_parent || fail "the program started no process to try the stopped X server in"
+kill -KILL "$parent"
+wait "$parent" 2>/dev/null || true
+# Gone, or a zombie waiting for whoever adopted it to reap it.
+child_gone() {
+    local state
+    state=$(ps -o stat= -p "$child") || return 0
+    [[ $state == Z* ]]
+}
+poll 50 child_gone || fail "the X probe's process $child outlived the program: $(ps -o pid,stat,cmd -p "$child")"
+echo "PASS: killed while it waits, the program leaves no process behind"

@@ -5,7 +5,9 @@
 // The page with the keyboard alone and with a screen reader: the drawing
 // area's cursor, the typical road played by keys only against the same road
 // played with the mouse, the names a screen reader hears, and an axe-core
-// audit at start, after the road and with the error box open.
+// audit at start, after the road and with the error box open; in Chromium
+// and Firefox, the cursor when the focus comes back and its place heard
+// again.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -194,3 +196,99 @@ describe('the page from the keyboard and for a screen reader', () => {
         await page.close();
     });
 });
+
+// The drawing area's cursor when the focus leaves for a while and comes back,
+// and the cursor's place heard again, in both browsers.
+for (const browserName of ['chrome', 'firefox']) {
+    describe(`the drawing area's cursor in ${browserName}`, () => {
+        let browser;
+        before(async () => {
+            browser = await launch({ browser: browserName });
+        });
+        after(async () => {
+            await browser?.close();
+        });
+
+        // A press with the mouse at (x, y) of the drawing area.
+        const clickArea = async (page, x, y) => {
+            const box = await (await page.$('#Image1')).boundingBox();
+            await page.mouse.click(box.x + x, box.y + y);
+        };
+        // From now on the area's presses end in the error box: the text of
+        // the number cannot be measured.
+        const breakMeasure = page => page.evaluate(() => {
+            const { core } = window.spantree;
+            const own = core.spantreeText;
+            core.spantreeText = {
+                measure: () => {
+                    throw new TypeError('no text measured today');
+                },
+                paint: (...args) => own.paint(...args),
+            };
+        });
+        // A tab in the background draws no frames: poll by the clock.
+        const until = (page, condition) => page.waitForFunction(condition, { polling: 50, timeout: 10000 });
+
+        // How the area got the focus, what took it away for a while, and
+        // whether the cursor shows when it is back: the focus comes back as
+        // it left.
+        const returns = [
+            { name: 'a click, then the error box', focus: ['click'], away: 'error box', shown: false },
+            { name: 'a click, then another window', focus: ['click'], away: 'window', shown: false },
+            { name: 'Tab, then the error box', focus: ['Tab'], away: 'error box', shown: true },
+            { name: 'Tab, then another window', focus: ['Tab'], away: 'window', shown: true },
+            { name: 'a click and an arrow, then another window', focus: ['click', 'ArrowRight'], away: 'window', shown: true },
+        ];
+        for (const { name, focus, away, shown } of returns) {
+            test(`cursor: ${name}`, async () => {
+                const page = await openPage(browser);
+                for (const step of focus) {
+                    if (step === 'click')
+                        await clickArea(page, 100, 60);
+                    else if (step === 'Tab')
+                        await tabToDrawing(page);
+                    else
+                        await keys(page, step);
+                }
+                assert.equal(await focused(page), 'Image1');
+                if (away === 'error box') {
+                    // The next press, as the focus came, fails; Enter on OK closes the box.
+                    await breakMeasure(page);
+                    if (focus.includes('click'))
+                        await clickArea(page, 300, 200);
+                    else
+                        await page.keyboard.press(' '); // Firefox's driver has no key named Space
+                    await until(page, () => document.getElementById('ErrorBox').open);
+                    assert.equal(await cursorShown(page), false, 'the cursor shows under the error box');
+                    await keys(page, 'Enter');
+                } else {
+                    const other = await browser.newPage();
+                    await other.bringToFront();
+                    await until(page, () => !document.hasFocus());
+                    await page.bringToFront();
+                    await until(page, () => document.hasFocus());
+                    await other.close();
+                }
+                await until(page, () => document.activeElement?.id === 'Image1');
+                assert.equal(await cursorShown(page), shown);
+                await page.close();
+            });
+        }
+
+        test('cursor: an arrow that leaves it at the edge says where it is again', async () => {
+            const page = await openPage(browser);
+            await tabToDrawing(page);
+            const heard = text => until(page, `document.getElementById('Image1Where').textContent === ${JSON.stringify(text)}`);
+            await keys(page, '36x Shift+ArrowLeft');
+            await heard('Курсор: 0, 240');
+            const before = await page.evaluateHandle(() => document.getElementById('Image1Where').firstElementChild);
+            await keys(page, 'ArrowLeft');
+            // The same text again, in a node of its own, as a live region reads it anew.
+            await page.waitForFunction(previous => {
+                const now = document.getElementById('Image1Where').firstElementChild;
+                return now !== null && now !== previous && now.textContent === 'Курсор: 0, 240';
+            }, { polling: 50, timeout: 10000 }, before);
+            await page.close();
+        });
+    });
+}

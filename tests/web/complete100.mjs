@@ -6,13 +6,13 @@
 // vertices on a 10 × 10 lattice, every edge with a weight of few distinct
 // values (so equal weights meet), a run and the display.
 //   node complete100.mjs    prints it, for tools/replay to make complete100.expected
+import { latticeClicks, latticeVertices } from './lattice.mjs';
+
 export function completeGraphStory() {
-    const lines = [];
-    for (let vertex = 0; vertex < 100; ++vertex)
-        lines.push(`click ${40 + (vertex % 10) * 65} ${30 + Math.floor(vertex / 10) * 45}`);
-    for (let a = 1; a <= 100; ++a) {
+    const lines = latticeClicks();
+    for (let a = 1; a <= latticeVertices; ++a) {
         lines.push(`text Edit2 ${a}`);
-        for (let b = a + 1; b <= 100; ++b)
+        for (let b = a + 1; b <= latticeVertices; ++b)
             lines.push(`text Edit3 ${b}`, `text Edit1 ${1 + ((a * 37 + b * 91) % 50) / 4}`, 'press Button1');
     }
     // Vertex 1 (40, 30) picks vertex 43 (170, 210): its stroke, then its line.

@@ -11,6 +11,7 @@ import { after, before, describe, test } from 'node:test';
 
 import { launch, openPage } from '../../tools/webdriver/browser.mjs';
 import { playLines } from './compare.mjs';
+import { latticeClicks } from './lattice.mjs';
 
 // Where the rows are seen: for each row's band inside the grid's box, the
 // cell the browser finds under the middle of column 2 must be that row's, and
@@ -61,10 +62,7 @@ describe('the grid of a long list', () => {
     before(async () => {
         browser = await launch({ scrollBars: true });
         page = await openPage(browser);
-        const lines = [];
-        for (let vertex = 0; vertex < 100; ++vertex)
-            lines.push(`click ${40 + (vertex % 10) * 65} ${30 + Math.floor(vertex / 10) * 45}`);
-        await playLines(page, lines);
+        await playLines(page, latticeClicks());
         // Enough edges through the page's own button to fill the grid past
         // its 9,900 rows; the last ones typed, as the user types them.
         const refused = await page.evaluate(() => {

@@ -13,6 +13,7 @@ import { promisify } from 'node:util';
 
 import { launch, openPage } from '../../tools/webdriver/browser.mjs';
 import { playLines } from './compare.mjs';
+import { latticeClicks } from './lattice.mjs';
 
 const reader = new URL('read_grid.py', import.meta.url).pathname;
 
@@ -32,9 +33,7 @@ test('a screen reader hears "row 57 of 9900" and the cells of that row', async (
     const browser = await launch({ headless: false, args: ['--force-renderer-accessibility'] });
     try {
         const page = await openPage(browser);
-        const lines = [];
-        for (let vertex = 0; vertex < 100; ++vertex)
-            lines.push(`click ${40 + (vertex % 10) * 65} ${30 + Math.floor(vertex / 10) * 45}`);
+        const lines = latticeClicks();
         for (let entry = 1; entry <= 60; ++entry)
             lines.push(`text Edit2 ${entry}`, 'text Edit3 100', `text Edit1 ${entry / 4}`, 'press Button1');
         await playLines(page, lines);

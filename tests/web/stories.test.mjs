@@ -95,24 +95,33 @@ describe('the comparison', () => {
     });
     after(() => rmSync(folder, { recursive: true, force: true }));
 
-    // Stand-ins for the desktop's replay program.
+    // Stand-ins for the desktop's replay program: each reads the story on
+    // its standard input.
     const script = (name, body) => {
         const file = join(folder, name);
-        writeFileSync(file, `#!/bin/sh\ncat >/dev/null\n${body}\n`);
+        writeFileSync(file, `#!/bin/sh\n${body}\n`);
         chmodSync(file, 0o755);
         return file;
     };
+    const story = ['click 10 10', 'click 20 20', 'show', 'click 30 30', 'show'];
     const desktopCases = [
-        ['prints and succeeds', 'echo "vertices 0"; echo "edit4 \\"\\""', {}, ['vertices 0', 'edit4 ""']],
-        ['refuses a line', 'echo "vertices 1"; echo "line 3: press takes Button1..Button3" >&2; exit 2', {},
-            ['vertices 1', 'failed at story line 3: press takes Button1..Button3']],
-        ['crashes', 'echo "vertices 2"; kill -SEGV $$', {}, ['vertices 2', 'failed at story line 0: exit SIGSEGV']],
-        ['does not answer', 'exec sleep 5', { timeoutMs: 300 }, ['failed at story line 0: no answer within 0.3 s']],
+        ['prints and succeeds', 'cat >/dev/null; echo "vertices 0"; echo "edit4 \\"\\""', {}, ['show'],
+            ['vertices 0', 'edit4 ""']],
+        ['refuses a line', 'cat >/dev/null; echo "vertices 1"; echo "line 3: press takes Button1..Button3" >&2; exit 2',
+            {}, ['show'], ['vertices 1', 'failed at story line 3: press takes Button1..Button3']],
+        ['crashes', 'cat >/dev/null; echo "vertices 2"; kill -SEGV $$', {}, ['show'],
+            ['vertices 2', 'failed at story line 1: exit SIGSEGV']],
+        // Crashes once it has been given the third line, after printing
+        // what the lines before it did.
+        ['crashes on the third line of five', '[ "$(wc -l)" -lt 3 ] || { echo "vertices 2"; kill -SEGV $$; }', {}, story,
+            ['vertices 2', 'failed at story line 3: exit SIGSEGV']],
+        ['does not answer', 'exec sleep 5', { timeoutMs: 300 }, story,
+            ['failed at no known story line: no answer within 0.3 s']],
     ];
-    for (const [name, body, options, expected] of desktopCases)
+    for (const [name, body, options, lines, expected] of desktopCases)
         test(`a desktop that ${name}`, async () => {
             const replay = script(name.replaceAll(' ', '-'), body);
-            assert.deepEqual(await playOnDesktop(replay, ['show'], options), expected);
+            assert.deepEqual(await playOnDesktop(replay, lines, options), expected);
         });
 
     test('a story that differs is kept with both outputs, and its first differing line reported', async () => {

@@ -28,10 +28,13 @@ const repository = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 // A line that one side refused or where it failed; the other side's output
 // then differs from it at the latest there.
 const failed = (index, problem) => `failed at story line ${index + 1}: ${problem}`;
+// A failure no line can be blamed for: the program did not start, or did
+// not answer in time.
+const failedUnplaced = problem => `failed at no known story line: ${problem}`;
 
-// Plays a story through the desktop's replay program, in the environment
-// CTest gives the test programs; resolves to its printed lines.
-export function playOnDesktop(replay, lines, { timeoutMs = 120000 } = {}) {
+// Runs the desktop's replay program on the lines, in the environment CTest
+// gives the test programs; resolves to what it printed and how it ended.
+function runReplay(replay, lines, timeoutMs) {
     return new Promise(done => {
         const child = spawn(replay, [], {
             env: { ...process.env, QT_QPA_PLATFORM: 'offscreen', LC_ALL: 'C.UTF-8' },
@@ -48,25 +51,50 @@ export function playOnDesktop(replay, lines, { timeoutMs = 120000 } = {}) {
         child.stderr.setEncoding('utf8').on('data', text => (err += text));
         child.on('error', error => {
             clearTimeout(timer);
-            done([failed(-1, `cannot start ${replay}: ${error.message}`)]);
+            done({ printed: [], cannotStart: error.message });
         });
         child.on('close', (code, signal) => {
             clearTimeout(timer);
             const printed = out.split('\n');
             if (printed.at(-1) === '')
                 printed.pop();
-            if (code !== 0) {
-                // replay names the line it refused as "line N: problem".
-                const refused = /^line (\d+): (.*)$/m.exec(err);
-                const exit = `exit ${code ?? signal}${err.trim() ? `: ${err.trim().split('\n')[0]}` : ''}`;
-                const why = timedOut ? `no answer within ${timeoutMs / 1000} s` : refused?.[2] ?? exit;
-                printed.push(failed(refused ? Number(refused[1]) - 1 : -1, why));
-            }
-            done(printed);
+            done({ printed, code, signal, err, timedOut });
         });
         child.stdin.on('error', () => {}); // a replay that ended early
         child.stdin.end(lines.map(line => `${line}\n`).join(''));
     });
+}
+
+// Plays a story through the desktop's replay program; resolves to its
+// printed lines, and where it failed, a last line that names the story line.
+// A line it refused, replay names itself ("line N: problem"); a line it
+// crashed on is found by playing ever shorter beginnings of the story: the
+// shortest one that still crashes ends with it.
+export async function playOnDesktop(replay, lines, { timeoutMs = 120000 } = {}) {
+    const run = await runReplay(replay, lines, timeoutMs);
+    if (run.cannotStart !== undefined)
+        return [failedUnplaced(`cannot start ${replay}: ${run.cannotStart}`)];
+    if (run.code === 0)
+        return run.printed;
+    if (run.timedOut)
+        return [...run.printed, failedUnplaced(`no answer within ${timeoutMs / 1000} s`)];
+    const refused = /^line (\d+): (.*)$/m.exec(run.err);
+    if (refused)
+        return [...run.printed, failed(Number(refused[1]) - 1, refused[2])];
+    const crashes = async length => {
+        const shorter = await runReplay(replay, lines.slice(0, length), timeoutMs);
+        return shorter.code !== 0 && !shorter.timedOut;
+    };
+    let [low, high] = [1, lines.length];
+    while (low < high) {
+        const middle = Math.floor((low + high) / 2);
+        if (await crashes(middle))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    const exit = `exit ${run.code ?? run.signal}${run.err.trim() ? `: ${run.err.trim().split('\n')[0]}` : ''}`;
+    return [...run.printed, failed(low - 1, exit)];
 }
 
 // Plays a story on a fresh tab of the page; resolves to its printed lines
