@@ -327,6 +327,7 @@
             }
             focusBefore = document.activeElement;
             shown.textContent = text;
+            byId('ErrorTold').textContent = status.textContent;
             errorBox.showModal();
         }
         // OK and Escape close the box and give the focus back at once: the
