@@ -130,7 +130,7 @@ import orca.debug
 orca.debug.debugFile.reconfigure(line_buffering=True)
 PYTHON
     # Its messages in English, whatever the locale; the program's sentences stay as they are.
-    LC_ALL=C.UTF-8 LANGUAGE= XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data" \
+    LC_ALL=C.UTF-8 LANGUAGE='' XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data" \
         orca --user-prefs="$WORK/orca" --debug-file="$WORK/orca.log" >"$WORK/orca.out" 2>&1 &
     # Orca takes SIGTERM for a request to shut down cleanly, which can wait forever on a bus going away.
     session_process $! KILL
