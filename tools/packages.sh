@@ -94,6 +94,10 @@ TEST_PACKAGES+=(openbox wmctrl x11-utils)
 TEST_PACKAGES+=(weston qt6-wayland)
 # The window read as a screen reader reads it: the accessibility bus and AT-SPI's Python binding.
 TEST_PACKAGES+=(dbus at-spi2-core python3-pyatspi)
+# Debian's screen reader, which the window and the page are played under;
+# it runs with no speech server, so neither speech-dispatcher nor a sound
+# device is needed.
+TEST_PACKAGES+=(orca)
 
 # The web page: built with Debian's emscripten and node; tested with the
 # fonts it draws numbers in and the three engines its tests drive: Chromium,

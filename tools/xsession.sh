@@ -45,18 +45,21 @@ start_session() {
     trap stop_session EXIT
 }
 
-# session_process PID: stop_session ends PID too.
+# session_process PID [SIGNAL]: stop_session ends PID too, with SIGNAL (TERM).
 session_process() {
-    SESSION_PIDS="$1 $SESSION_PIDS"
+    SESSION_PIDS="$1:${2:-TERM} $SESSION_PIDS"
 }
 
 # Ends the program, then everything else in the reverse order of its start,
 # and removes the work folder. A process a test stopped (SIGSTOP) is let go
 # on, or it could not end.
 stop_session() {
-    local pid
+    local pid signal
     for pid in $PROGRAM_PID $SESSION_PIDS; do
-        { kill "$pid" && kill -CONT "$pid" && wait "$pid"; } 2>/dev/null || true
+        signal=${pid#*:}
+        [ "$signal" != "$pid" ] || signal=TERM
+        pid=${pid%%:*}
+        { kill -s "$signal" "$pid" && kill -CONT "$pid" && wait "$pid"; } 2>/dev/null || true
     done
     [ -z "$WORK" ] || rm -rf "$WORK"
 }
@@ -93,6 +96,46 @@ import dbus
 bus = dbus.SessionBus().get_object("org.a11y.Bus", "/org/a11y/bus")
 bus.Set("org.a11y.Status", "ScreenReaderEnabled", True, dbus_interface="org.freedesktop.DBus.Properties")
 PY
+}
+
+# start_screen_reader_session: what every screen reader test starts with: a
+# session, a 1440x800 screen, a runtime folder and the accessibility bus,
+# after checking that Debian's Python has the AT-SPI binding they read with.
+start_screen_reader_session() {
+    require_tools Xvfb xdotool dbus-daemon /usr/bin/python3
+    /usr/bin/python3 -c 'import pyatspi, dbus' 2>/dev/null || fail "pyatspi is missing (./test installs python3-pyatspi)"
+    start_session
+    start_screen 1440x800x24
+    export XDG_RUNTIME_DIR=$WORK/runtime
+    start_accessibility_bus
+}
+
+# start_orca: Debian's screen reader on the session's screen and buses, with
+# its default settings except one: it has no speech server, so it needs no
+# sound device and writes what it would say into its debug log,
+# $WORK/orca.log, one "SPEECH OUTPUT: '...'" line per utterance. Waits until
+# it has said that it is on. Only one Orca may run per user: a second one
+# refuses to start.
+start_orca() {
+    require_tools orca
+    mkdir -p "$WORK/orca" "$WORK/config" "$WORK/data"
+    # Settings on top of Orca's defaults: the default profile with no speech server.
+    cat >"$WORK/orca/user-settings.conf" <<'JSON'
+{"general": {}, "pronunciations": {}, "keybindings": {},
+ "profiles": {"default": {"profile": ["Default", "default"], "speechServerFactory": ""}}}
+JSON
+    # Orca writes its debug log through a buffer; a test reads it as it goes.
+    cat >"$WORK/orca/orca-customizations.py" <<'PYTHON'
+import orca.debug
+orca.debug.debugFile.reconfigure(line_buffering=True)
+PYTHON
+    # Its messages in English, whatever the locale; the program's sentences stay as they are.
+    LC_ALL=C.UTF-8 LANGUAGE='' XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data" \
+        orca --user-prefs="$WORK/orca" --debug-file="$WORK/orca.log" >"$WORK/orca.out" 2>&1 &
+    # Orca takes SIGTERM for a request to shut down cleanly, which can wait forever on a bus going away.
+    session_process $! KILL
+    poll 300 grep -qs "SPEECH OUTPUT: 'Screen reader on.'" "$WORK/orca.log" ||
+        fail "Orca did not start within 30 s: $(cat "$WORK/orca.out")"
 }
 
 window_manager_running() {

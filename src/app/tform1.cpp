@@ -9,6 +9,7 @@
 #include <QShowEvent>
 #include <QWindow>
 
+#include "widgets/announcer.h"
 #include "widgets/errorreport.h"
 
 TForm1* Form1 = nullptr;
@@ -79,12 +80,15 @@ void TForm1::ShowOutcome(const HandlerOutcome& outcome)
         ErrorReport::Show(this, QString::fromStdString(outcome.error));
 }
 
-// Only screen readers hear it: the drawing area's description. Qt announces
-// each setting of it to assistive technology as a description change, the
-// same sentence again included. Nothing on the screen changes.
+// Only screen readers hear it, and nothing on the screen changes. The drawing
+// area's description keeps the last sentence for a screen reader that looks;
+// the window's announcer has it said at once, wherever the focus is, the
+// same sentence again included.
 void TForm1::Tell(const std::string& sentence)
 {
-    Image1->setAccessibleDescription(QString::fromStdString(sentence));
+    const QString told = QString::fromStdString(sentence);
+    Image1->setAccessibleDescription(told);
+    Announcer::Of(this)->Announce(told);
 }
 
 void TForm1::FormCreate()

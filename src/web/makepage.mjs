@@ -49,14 +49,23 @@ function spokenName(c) {
     return escapeHtml(c.accessibleName);
 }
 
-// The drawing area takes the focus after the other controls; the keys that
-// place a vertex are described to a screen reader by #Image1Keys (page.html).
-// Above it lies the keyboard's cursor, a layer that is never part of the
-// picture and that neither presses nor screen readers reach.
+// The drawing area takes the focus after the other controls. It is an
+// application, so that screen readers pass it the arrows, Space and Enter:
+// NVDA and JAWS switch to focus mode on the focused canvas itself; Orca
+// switches only for a focused widget inside an application that has more
+// than a name and an action, hence the wrapper of that role and the keys'
+// hint inside the canvas (its fallback content, which screen readers read
+// and no one sees) that also describes it. Above it lies the keyboard's
+// cursor, a layer that is never part of the picture and that neither
+// presses nor screen readers reach.
 function drawingArea(c) {
+    const keys =
+        'Стрелки двигают курсор на пиксель, с Shift на 10 пикселей; пробел или Enter ставит вершину под курсором.';
     return (
+        `<div id="${c.name}Application" role="application" aria-label="${spokenName(c)}">` +
         `<canvas id="${c.name}" class="drawing" width="${c.width}" height="${c.height}" style="${box(c)}" ` +
-        `tabindex="0" role="application" aria-label="${spokenName(c)}" aria-describedby="${c.name}Keys"></canvas>\n` +
+        `tabindex="0" role="application" aria-label="${spokenName(c)}" aria-describedby="${c.name}Keys">` +
+        `<p id="${c.name}Keys">${keys}</p></canvas></div>\n` +
         `<div id="${c.name}Cursor" class="cursor-layer" aria-hidden="true" style="${box(c)}"><div class="crosshair"></div></div>`
     );
 }

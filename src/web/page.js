@@ -324,6 +324,7 @@
             }
             focusBefore = document.activeElement;
             shown.textContent = text;
+            byId('ErrorTold').textContent = status.textContent;
             errorBox.showModal();
         }
         function close(event) {

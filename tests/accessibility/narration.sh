@@ -17,14 +17,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../tools/xsession.sh"
 
 python=/usr/bin/python3 # Debian's, which has pyatspi
-require_tools Xvfb xdotool dbus-daemon "$python"
-"$python" -c 'import pyatspi, dbus' 2>/dev/null || fail "pyatspi is missing (./test installs python3-pyatspi)"
-
-start_session
-start_screen 1440x800x24
-export XDG_RUNTIME_DIR=$WORK/runtime
-
-start_accessibility_bus
+start_screen_reader_session
 
 env -u QT_QPA_PLATFORM -u QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_QPA_PLATFORM=xcb "$program" >"$WORK/program.log" 2>&1 &
 PROGRAM_PID=$!

@@ -13,11 +13,5 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tools/xsession.sh
 source "$here/../../tools/xsession.sh"
 
-require_tools Xvfb dbus-daemon /usr/bin/python3
-/usr/bin/python3 -c 'import pyatspi, dbus' 2>/dev/null || fail "pyatspi is missing (./test installs python3-pyatspi)"
-
-start_session
-start_screen 1440x800x24
-export XDG_RUNTIME_DIR=$WORK/runtime
-start_accessibility_bus
+start_screen_reader_session
 "$@"

@@ -1,0 +1,200 @@
+# SPDX-FileCopyrightText: The spantree authors
+#
+# SPDX-License-Identifier: MIT
+
+"""Plays a scenario on spantree's window while Orca runs, as a user would:
+the drawing area clicked with the mouse, the fields and buttons reached with
+Tab, text typed and buttons pressed with Space. After each press it reads the
+sentence the press set (the drawing area's description) and waits until
+Orca has said it; it must be said once in that step. A press that ends in an
+error opens the error box, whose text Orca must say too; Return closes it.
+At the end "Мин.вес" must show 11. Usage: orca_window.py SCENARIO.scn ORCA-LOG
+Exits 1 with what Orca said, step by step, when a check fails."""
+
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+from spoken import OrcaLog, report
+
+DRAWING = "Рисунок графа"
+CONTROLS = {
+    "Edit1": ("text", "Значение"),
+    "Edit2": ("text", "1ая вершина"),
+    "Edit3": ("text", "2ая вершина"),
+    "Edit4": ("text", "Мин.вес"),
+    "Button1": ("push button", "Ввод"),
+    "Button2": ("push button", "Алгоритм"),
+    "Button3": ("push button", "Вывод"),
+}
+
+told = []  # each press's sentence, as the drawing area's description changes
+
+
+def on_description(event):
+    if event.source is not None and event.source.name == DRAWING:
+        told.append(event.source.description)
+
+
+def pump():
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+
+
+def wait_for(condition, seconds=10):
+    for _ in range(seconds * 10):
+        pump()
+        if condition():
+            return True
+        time.sleep(0.1)
+    return False
+
+
+def xdotool(*words):
+    subprocess.run(["xdotool", *map(str, words)], check=True)
+
+
+def find_application():
+    for _ in range(100):
+        for application in pyatspi.Registry.getDesktop(0):
+            if application is not None and any(w is not None and w.name == "Form1" for w in application):
+                return application
+        time.sleep(0.2)
+    sys.exit("FAIL: no window Form1 reached the accessibility bus within 20 s")
+
+
+def below(node):
+    for child in node:
+        if child is None:
+            continue
+        yield child
+        if child.getRoleName() != "table":
+            yield from below(child)
+
+
+def focused(accessible):
+    return accessible.getState().contains(pyatspi.STATE_FOCUSED)
+
+
+# The window's Tab order; Tab or Shift+Tab goes the shorter way round.
+ORDER = ["Edit1", "Button1", "Button2", "Edit2", "Edit3", "Button3", "Edit4"]
+
+
+def tab_to(controls, key, log):
+    """Tab until the control has the focus, as a keyboard user goes round,
+    each Tab once Orca has followed the focus: on a busy machine Orca runs
+    behind the keys, and each step's speech must be its own."""
+    control = controls[key]
+    for _ in range(len(ORDER) + 2):
+        if focused(control):
+            return
+        at = next((k for k in ORDER if focused(controls[k])), ORDER[0])
+        since = log.mark()
+        xdotool("key", "Tab" if ORDER.index(key) > ORDER.index(at) else "shift+Tab")
+        if not wait_for(lambda: not focused(controls[at])):
+            sys.exit(f"FAIL: Tab did not leave {at}")
+        now = next((controls[k] for k in ORDER if focused(controls[k])), None)
+        if now is not None and not log.wait_until_focus(since, now.name):
+            sys.exit(f"FAIL: Orca did not follow the focus to '{now.name}'")
+    sys.exit(f"FAIL: Tab never reached {key}")
+
+
+class Road:
+    def __init__(self, application, log):
+        self.application = application
+        self.window = next(w for w in application if w is not None and w.name == "Form1")
+        controls = list(below(self.window))
+        self.drawing = next(c for c in controls if c.name == DRAWING)
+        self.controls = {
+            key: next(c for c in controls if c.getRoleName() == role and c.name == name)
+            for key, (role, name) in CONTROLS.items()
+        }
+        self.log = log
+        self.steps = []  # (name, mark before the step)
+        self.failures = []
+
+    def other_windows(self):
+        return [w for w in self.application if w is not None and w.name != "Form1"]
+
+    def step(self, name):
+        self.steps.append((name, self.log.mark()))
+
+    def said(self):
+        """Each step and what Orca said from its start to the next one's."""
+        marks = [mark for _, mark in self.steps] + [None]
+        return [(name, self.log.said(marks[i], marks[i + 1])) for i, (name, _) in enumerate(self.steps)]
+
+    def press(self, name, act):
+        count = len(told)
+        self.step(name)
+        since = self.steps[-1][1]
+        act()
+        if not wait_for(lambda: len(told) > count):
+            self.failures.append(f"{name}: the press set no sentence within 10 s")
+            return
+        sentence = told[-1]
+        if not self.log.wait_until_said(since, [sentence], then=pump):
+            self.failures.append(f"{name}: Orca did not say '{sentence}'")
+        if sentence.startswith("Ошибка"):
+            self.error_box(name, since)
+        # Orca says the sentence once: a second time would come with this step still going.
+        spoken = sum(utterance.count(sentence) for utterance in self.log.said(since))
+        if spoken > 1:
+            self.failures.append(f"{name}: Orca said '{sentence}' {spoken} times")
+
+    def error_box(self, name, since):
+        if not wait_for(self.other_windows):
+            self.failures.append(f"{name}: no error box opened")
+            return
+        box = self.other_windows()[0]
+        texts = [c.name for c in below(box) if c.getRoleName() == "label" and c.name]
+        if not texts or not self.log.wait_until_said(since, texts, then=pump):
+            self.failures.append(f"{name}: Orca did not say the error box's text {texts}")
+        xdotool("key", "Return")
+        if not wait_for(lambda: not self.other_windows()):
+            sys.exit(f"FAIL: {name}: the error box did not close")
+
+    def play(self, steps):
+        origin = self.drawing.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        for line in steps:
+            words = line.split()
+            if not words or words[0].startswith("#"):
+                continue
+            if words[0] == "click":
+                x, y = int(words[1]), int(words[2])
+                self.press(line.strip(), lambda: xdotool("mousemove", origin.x + x, origin.y + y, "click", "1"))
+            elif words[0] == "text":
+                field = self.controls[words[1]]
+                text = line.rstrip("\n").split(" ", 2)[2] if len(words) > 2 else ""
+                self.step(line.strip())
+                tab_to(self.controls, words[1], self.log)
+                xdotool("key", "ctrl+a")
+                if text:
+                    xdotool("type", text)
+                else:
+                    xdotool("key", "BackSpace")
+                if not wait_for(lambda: field.queryText().getText(0, -1) == text):
+                    sys.exit(f"FAIL: {words[1]} shows '{field.queryText().getText(0, -1)}', not '{text}'")
+            elif words[0] == "press":
+                self.press(line.strip(), lambda: (tab_to(self.controls, words[1], self.log), xdotool("key", "space")))
+
+
+def main():
+    scenario, log_path = sys.argv[1], sys.argv[2]
+    pyatspi.Registry.registerEventListener(on_description, "object:property-change:accessible-description")
+    road = Road(find_application(), OrcaLog(log_path))
+    with open(scenario, encoding="utf-8") as lines:
+        road.play(lines.readlines())
+    total = road.controls["Edit4"].queryText().getText(0, -1)
+    if total != "11":
+        road.failures.append(f"Мин.вес shows '{total}', not 11")
+    if road.failures:
+        sys.exit("FAIL: " + "\n  ".join(road.failures) + "\nOrca said, step by step:\n" + report(road.said()))
+    print("PASS: Orca said, step by step:\n" + report(road.said()))
+
+
+main()

@@ -1,0 +1,216 @@
+// SPDX-FileCopyrightText: The spantree authors
+//
+// SPDX-License-Identifier: MIT
+
+// What Orca says of the page in Firefox ESR and in Chromium as the typical
+// road is played with the keyboard only, through real X key presses, which
+// reach the browser through Orca as a user's do: Tab to the drawing area,
+// where Orca must say its name and keys; the arrows, Shift+arrows, Space and
+// Enter place the vertices; Shift+Tab and Tab to the fields and buttons.
+// After each press the status line's sentence must be in what Orca says; the
+// error box's text too; and "Мин.вес" shows 11 at the end. Runs inside
+// orca.sh, which starts Orca and names its log in ORCA_LOG. A failure gives
+// what Orca said, step by step.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { closeSync, openSync, readSync, statSync } from 'node:fs';
+import { test } from 'node:test';
+
+import { launch, openPage } from '../../tools/webdriver/browser.mjs';
+
+const log = process.env.ORCA_LOG;
+const pause = ms => new Promise(done => setTimeout(done, ms));
+const xdotool = (...words) => execFileSync('xdotool', words.map(String), { encoding: 'utf8' });
+
+// Orca's debug log: one "SPEECH OUTPUT: 'words'" line per utterance, then the voice.
+const utterance = /SPEECH OUTPUT: '(.*)'(?: voice=\w+)?(?:\{[^{}]*\})?$/;
+const mark = () => statSync(log).size;
+function readLog(since, until = mark()) {
+    const bytes = Buffer.alloc(until - since);
+    const file = openSync(log, 'r');
+    readSync(file, bytes, 0, bytes.length, since);
+    closeSync(file);
+    return bytes.toString('utf8');
+}
+const said = (since, until) => readLog(since, until).split('\n').flatMap(line => line.match(utterance)?.slice(1, 2) ?? []);
+
+// The page's focus order, the window's and then the drawing area, with the
+// name a screen reader gives each.
+const names = {
+    Edit1: 'Значение', Button1: 'Ввод', Button2: 'Алгоритм', Edit2: '1ая вершина', Edit3: '2ая вершина',
+    Button3: 'Вывод', Edit4: 'Мин.вес', StringGrid1: 'Список рёбер', Image1: 'Рисунок графа',
+};
+const order = Object.keys(names);
+const escape = text => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+// Orca's own record of where the focus is: it switches between browse and
+// focus mode there, before the keys that follow reach it.
+const followed = (since, name) =>
+    new RegExp(`locusOfFocus: \\[[^\\]|]* \\| ${escape(name)}\\]`).test(readLog(since));
+
+class Road {
+    constructor(page) {
+        this.page = page;
+        this.steps = []; // { name, since }
+        this.failures = [];
+    }
+
+    step(name) {
+        this.steps.push({ name, since: mark() });
+        return this.steps.at(-1).since;
+    }
+
+    report() {
+        return this.steps
+            .map(({ name, since }, i) => {
+                const words = said(since, this.steps[i + 1]?.since ?? mark());
+                return `  ${name}:\n${(words.length ? words : ['(nothing)']).map(w => `      '${w}'`).join('\n')}`;
+            })
+            .join('\n');
+    }
+
+    async until(condition, what, seconds = 15) {
+        for (const end = Date.now() + seconds * 1000; Date.now() < end; await pause(100)) {
+            if (await condition())
+                return true;
+        }
+        this.failures.push(`${this.steps.at(-1)?.name}: ${what}`);
+        return false;
+    }
+
+    saidAll(since, words) {
+        const heard = said(since).join(' ');
+        return words.every(word => heard.includes(word));
+    }
+
+    focused() {
+        return this.page.evaluate(() => document.activeElement?.id ?? '');
+    }
+
+    // Tab or Shift+Tab, whichever way the target is nearer without leaving
+    // the page. Gives the log's mark before the Tab that reached it.
+    async tabTo(id) {
+        let since = mark();
+        for (let tries = 0; tries < order.length + 2; ++tries) {
+            const at = await this.focused();
+            if (at === id)
+                return since;
+            since = mark();
+            xdotool('key', order.indexOf(id) > order.indexOf(at) ? 'Tab' : 'shift+Tab');
+            const moved = await this.until(async () => (await this.focused()) !== at, `Tab left ${at}`, 5);
+            if (!moved)
+                return since;
+            const now = await this.focused();
+            if (names[now] && !(await this.until(() => followed(since, names[now]), `Orca did not follow the focus to ${now}`)))
+                return since;
+        }
+        this.failures.push(`Tab never reached ${id}`);
+        return since;
+    }
+
+    async type(id, text) {
+        this.step(`${id}: ${text}`);
+        await this.tabTo(id);
+        xdotool('key', 'ctrl+a');
+        xdotool('type', text);
+        await this.until(() => this.page.$eval(`#${id}`, field => field.value).then(value => value === text),
+            `${id} does not show '${text}'`);
+    }
+
+    // A press sets one sentence in the status line; Orca must say it.
+    async press(name, keys) {
+        const before = await this.page.evaluate(() => window.toldCount);
+        const since = this.step(name);
+        for (const key of keys)
+            xdotool('key', key);
+        if (!(await this.until(async () => (await this.page.evaluate(() => window.toldCount)) > before,
+            'the press set no sentence')))
+            return;
+        const sentence = await this.page.$eval('#Status', status => status.textContent);
+        const box = await this.page.$eval('#ErrorBox', dialog => (dialog.open ? dialog.querySelector('#ErrorText').textContent : null));
+        if (box === null) {
+            await this.until(() => this.saidAll(since, [sentence]), `Orca did not say '${sentence}'`);
+            return;
+        }
+        // The error box says its own text; the sentence before it is said, or the box says it.
+        await this.until(() => this.saidAll(since, [box]), `Orca did not say the error box's text '${box}'`);
+        await this.until(() => this.saidAll(since, [sentence]), `Orca did not say '${sentence}' with the error box`);
+        xdotool('key', 'Return');
+        await this.until(() => this.page.$eval('#ErrorBox', dialog => !dialog.open), 'the error box did not close');
+    }
+
+    // Moves the keyboard cursor with keys and checks where the page says it rests.
+    async moveCursor(keys, x, y) {
+        this.step(`arrows to ${x}, ${y}`);
+        for (const key of keys)
+            xdotool('key', key);
+        await this.until(
+            () => this.page.$eval('#Image1Where', where => where.textContent).then(text => text === `Курсор: ${x}, ${y}`),
+            `the arrows did not bring the cursor to ${x}, ${y}`);
+    }
+}
+
+const times = (count, key) => Array(count).fill(key);
+
+for (const browser of ['firefox', 'chrome']) {
+    test(`Orca says every step of the typical road in ${browser}`, { timeout: 240_000 }, async () => {
+        const session = await launch({
+            browser,
+            headless: false,
+            args: browser === 'chrome' ? ['--force-renderer-accessibility'] : [],
+        });
+        try {
+            const page = await openPage(session);
+            // Counts the sentences set: a sentence equal to the one before is a new node too.
+            await page.evaluate(() => {
+                window.toldCount = 0;
+                new MutationObserver(() => ++window.toldCount).observe(document.getElementById('Status'), { childList: true });
+            });
+            const windowId = xdotool('search', '--sync', '--onlyvisible', '--name', '^Form1').trim().split('\n').at(-1);
+            xdotool('windowactivate', '--sync', windowId);
+            const road = new Road(page);
+            // The road starts once Orca has found the focus in the page.
+            road.step('the page opens');
+            await road.until(() => followed(road.steps[0].since, names.Edit1), 'Orca did not follow the focus to Edit1');
+
+            // The drawing area: its name and keys when Tab reaches it.
+            road.step('Tab to the drawing area');
+            const since = await road.tabTo('Image1');
+            const hint = await page.$eval('#Image1Keys', keys => keys.textContent);
+            await road.until(() => road.saidAll(since, ['Рисунок графа']), 'Orca did not say the drawing area\'s name');
+            await road.until(() => road.saidAll(since, [hint]), 'Orca did not say how to use the drawing area');
+
+            // From the centre (352, 240) to 100, 50; 300, 80; 200, 300.
+            await road.moveCursor([...times(25, 'shift+Left'), ...times(2, 'Left'), ...times(19, 'shift+Up')], 100, 50);
+            await road.press('Space', ['space']);
+            await road.moveCursor([...times(20, 'shift+Right'), ...times(2, 'shift+Down'), ...times(10, 'Down')], 300, 80);
+            await road.press('Space', ['space']);
+            await road.moveCursor([...times(10, 'shift+Left'), ...times(22, 'shift+Down'), 'Up', 'Down'], 200, 300);
+            await road.press('Enter', ['Return']);
+
+            for (const [first, second, weight] of [['1', '2', '4'], ['2', '3', '7'], ['1', '3', '9']]) {
+                await road.type('Edit2', first);
+                await road.type('Edit3', second);
+                await road.type('Edit1', weight);
+                await road.tabTo('Button1');
+                await road.press('Ввод', ['space']);
+            }
+            await road.type('Edit1', 'x');
+            await road.tabTo('Button1');
+            await road.press('Ввод with a weight that is not a number', ['space']);
+
+            await road.tabTo('Button2');
+            await road.press('Алгоритм', ['space']);
+            const total = await page.$eval('#Edit4', field => field.value);
+            if (total !== '11')
+                road.failures.push(`Мин.вес shows '${total}', not 11`);
+            await road.tabTo('Button3');
+            await road.press('Вывод', ['space']);
+            await road.press('Вывод', ['Return']);
+
+            assert.deepEqual(road.failures, [], `Orca said, step by step:\n${road.report()}`);
+            console.log(`Orca said, step by step:\n${road.report()}`);
+        } finally {
+            await session.close();
+        }
+    });
+}
