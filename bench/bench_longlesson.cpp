@@ -61,6 +61,7 @@ public:
         if (kind_ == Kind::Every || kind_ == Kind::Texts)
             target_.TextOut(x, y, text);
     }
+    TextSize TextExtent(const std::string& text) override { return target_.TextExtent(text); }
 
 private:
     Canvas& target_;

@@ -97,6 +97,7 @@ public:
         canvas_.TextOut(x, y, text);
         canvas_.DrawFinely(image_.view, before);
     }
+    TextSize TextExtent(const std::string& text) override { return canvas_.TextExtent(text); }
 
 private:
     RasterCanvas& canvas_;
