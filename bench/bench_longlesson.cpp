@@ -118,7 +118,7 @@ void Redraw(benchmark::State& state, int runs, KindFilter::Kind kind)
     const RasterCanvas& canvas = Kept(runs, kind);
     constexpr double ratio = 2;
     std::vector<std::uint32_t> pixels(std::size_t{AreaWidth} * 2 * AreaHeight * 2);
-    PixelImage image{pixels.data(), AreaWidth * 2, AreaHeight * 2, AreaWidth * 2, ratio};
+    PixelImage image{pixels.data(), AreaWidth * 2, AreaHeight * 2, std::ptrdiff_t{AreaWidth} * 2, ratio};
     for (auto _ : state) {
         std::fill(pixels.begin(), pixels.end(), clWhite);
         canvas.DrawFinely(image, 0);
