@@ -107,7 +107,9 @@ LAUNCHER=(bash -c 'ulimit -u 1 && exec "$@"' no-processes)
 if [ "$(id -u)" -eq 0 ]; then
     LAUNCHER=(setpriv --reuid=nobody --regid=nogroup --clear-groups "${LAUNCHER[@]}")
 fi
-expect_refusal ./run "$program" "no X server answers on DISPLAY=$stopped" "DISPLAY=$stopped"
+# A leak check at exit needs a thread of its own, which the limit forbids.
+expect_refusal ./run "$program" "no X server answers on DISPLAY=$stopped" "DISPLAY=$stopped" \
+    "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 LAUNCHER=()
 
 # Killed while its X child waits on the stopped server, the program takes
