@@ -97,13 +97,20 @@ describe('the page in WebKit', () => {
             const message = "'x' is not a valid floating point value.";
             assert.equal(await errorShown(page), message);
             assert.equal(await focused(page), 'ErrorOk');
-            // What a screen reader reads as the box opens: its title and its text.
+            // What a screen reader reads as the box opens: its title, and the
+            // focused OK's description, the box's text and the sentence
+            // told just before.
             const read = await page.$eval('#ErrorBox', box => ({
                 modal: box.matches(':modal'),
                 title: document.getElementById(box.getAttribute('aria-labelledby')).textContent,
-                text: document.getElementById(box.getAttribute('aria-describedby')).textContent,
+                description: document.getElementById('ErrorOk').getAttribute('aria-describedby').split(' ')
+                    .map(id => document.getElementById(id).textContent).join(' '),
             }));
-            assert.deepEqual(read, { modal: true, title: 'Spantree', text: message });
+            assert.deepEqual(read, {
+                modal: true,
+                title: 'Spantree',
+                description: `${message} Ошибка: ребро не нарисовано, рисунок не изменился.`,
+            });
             await keys(page, closing);
             assert.equal(await errorShown(page), null);
             assert.equal(await focused(page), 'Button1');
