@@ -10,24 +10,11 @@ accessible-description change, even when it is the sentence before again. Other 
 scenario runner's business. Usage: narration.py SCENARIO.scn
 Exits 1 with what it heard when a check fails."""
 
-import subprocess
 import sys
-import time
 
 import pyatspi
-from gi.repository import GLib
 
-DRAWING = "Рисунок графа"
-# The fields by the captions their labels give them, the buttons by theirs.
-CONTROLS = {
-    "Edit1": ("text", "Значение"),
-    "Edit2": ("text", "1ая вершина"),
-    "Edit3": ("text", "2ая вершина"),
-    "Edit4": ("text", "Мин.вес"),
-    "Button1": ("push button", "Ввод"),
-    "Button2": ("push button", "Алгоритм"),
-    "Button3": ("push button", "Вывод"),
-}
+from formwindow import CONTROLS, DRAWING, below, find_application, pump, wait_for, xdotool
 
 announced = []
 
@@ -38,50 +25,9 @@ def on_description(event):
         announced.append(event.source.description)
 
 
-def pump():
-    context = GLib.MainContext.default()
-    while context.pending():
-        context.iteration(False)
-
-
-def find_application():
-    for _ in range(100):
-        for application in pyatspi.Registry.getDesktop(0):
-            if application is None:
-                continue
-            windows = [w for w in application if w is not None]
-            if any(w.name == "Form1" for w in windows):
-                return application
-        time.sleep(0.2)
-    sys.exit("FAIL: no window Form1 reached the accessibility bus within 20 s")
-
-
-def below(node):
-    for child in node:
-        if child is None:
-            continue
-        yield child
-        if child.getRoleName() != "table":
-            yield from below(child)
-
-
 def centre(accessible):
     box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     return box.x + box.width // 2, box.y + box.height // 2
-
-
-def xdotool(*words):
-    subprocess.run(["xdotool", *map(str, words)], check=True)
-
-
-def wait_for(condition, seconds=10):
-    """Pumps the events until condition() holds; False if it never does."""
-    for _ in range(seconds * 10):
-        pump()
-        if condition():
-            return True
-        time.sleep(0.1)
-    return False
 
 
 def other_windows(application):

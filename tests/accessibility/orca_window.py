@@ -11,25 +11,12 @@ error opens the error box, whose text Orca must say too; Return closes it.
 At the end "Мин.вес" must show 11. Usage: orca_window.py SCENARIO.scn ORCA-LOG
 Exits 1 with what Orca said, step by step, when a check fails."""
 
-import subprocess
 import sys
-import time
 
 import pyatspi
-from gi.repository import GLib
 
+from formwindow import CONTROLS, DRAWING, below, find_application, pump, wait_for, xdotool
 from spoken import OrcaLog, report
-
-DRAWING = "Рисунок графа"
-CONTROLS = {
-    "Edit1": ("text", "Значение"),
-    "Edit2": ("text", "1ая вершина"),
-    "Edit3": ("text", "2ая вершина"),
-    "Edit4": ("text", "Мин.вес"),
-    "Button1": ("push button", "Ввод"),
-    "Button2": ("push button", "Алгоритм"),
-    "Button3": ("push button", "Вывод"),
-}
 
 told = []  # each press's sentence, as the drawing area's description changes
 
@@ -37,43 +24,6 @@ told = []  # each press's sentence, as the drawing area's description changes
 def on_description(event):
     if event.source is not None and event.source.name == DRAWING:
         told.append(event.source.description)
-
-
-def pump():
-    context = GLib.MainContext.default()
-    while context.pending():
-        context.iteration(False)
-
-
-def wait_for(condition, seconds=10):
-    for _ in range(seconds * 10):
-        pump()
-        if condition():
-            return True
-        time.sleep(0.1)
-    return False
-
-
-def xdotool(*words):
-    subprocess.run(["xdotool", *map(str, words)], check=True)
-
-
-def find_application():
-    for _ in range(100):
-        for application in pyatspi.Registry.getDesktop(0):
-            if application is not None and any(w is not None and w.name == "Form1" for w in application):
-                return application
-        time.sleep(0.2)
-    sys.exit("FAIL: no window Form1 reached the accessibility bus within 20 s")
-
-
-def below(node):
-    for child in node:
-        if child is None:
-            continue
-        yield child
-        if child.getRoleName() != "table":
-            yield from below(child)
 
 
 def focused(accessible):
