@@ -65,3 +65,15 @@ def below(node):
         yield child
         if child.getRoleName() != "table":
             yield from below(child)
+
+
+def replace_text(field, name, text):
+    """Types text over the focused field's whole text, and waits until the
+    field shows it before anything else is pressed."""
+    xdotool("key", "ctrl+a")
+    if text:
+        xdotool("type", text)
+    else:
+        xdotool("key", "BackSpace")
+    if not wait_for(lambda: field.queryText().getText(0, -1) == text):
+        sys.exit(f"FAIL: {name} shows '{field.queryText().getText(0, -1)}', not '{text}'")

@@ -14,7 +14,8 @@ import sys
 
 import pyatspi
 
-from formwindow import CONTROLS, DRAWING, below, find_application, pump, wait_for, xdotool
+from formwindow import (CONTROLS, DRAWING, below, find_application, pump, replace_text, wait_for,
+                        xdotool)
 
 announced = []
 
@@ -78,14 +79,8 @@ def main():
         elif words[0] == "text":
             field = by_name[words[1]]
             text = line.rstrip("\n").split(" ", 2)[2] if len(words) > 2 else ""
-            xdotool("mousemove", *centre(field), "click", "1", "key", "ctrl+a")
-            if text:
-                xdotool("type", text)
-            else:
-                xdotool("key", "BackSpace")
-            # The field shows the text before anything else is pressed.
-            if not wait_for(lambda: field.queryText().getText(0, -1) == text):
-                sys.exit(f"FAIL: {words[1]} shows '{field.queryText().getText(0, -1)}', not '{text}'")
+            xdotool("mousemove", *centre(field), "click", "1")
+            replace_text(field, words[1], text)
         elif words[0] == "press":
             count = len(announced)
             xdotool("mousemove", *centre(by_name[words[1]]), "click", "1")

@@ -15,7 +15,8 @@ import sys
 
 import pyatspi
 
-from formwindow import CONTROLS, DRAWING, below, find_application, pump, wait_for, xdotool
+from formwindow import (CONTROLS, DRAWING, below, find_application, pump, replace_text, wait_for,
+                        xdotool)
 from spoken import OrcaLog, report
 
 told = []  # each press's sentence, as the drawing area's description changes
@@ -122,13 +123,7 @@ class Road:
                 text = line.rstrip("\n").split(" ", 2)[2] if len(words) > 2 else ""
                 self.step(line.strip())
                 tab_to(self.controls, words[1], self.log)
-                xdotool("key", "ctrl+a")
-                if text:
-                    xdotool("type", text)
-                else:
-                    xdotool("key", "BackSpace")
-                if not wait_for(lambda: field.queryText().getText(0, -1) == text):
-                    sys.exit(f"FAIL: {words[1]} shows '{field.queryText().getText(0, -1)}', not '{text}'")
+                replace_text(field, words[1], text)
             elif words[0] == "press":
                 self.press(line.strip(), lambda: (tab_to(self.controls, words[1], self.log), xdotool("key", "space")))
 
