@@ -79,11 +79,41 @@ void DrawFineLine(const PixelImage& image, int x0, int y0, int x1, int y1, std::
     const double slope = b / a;
     const double lowEdge = ((b * 0.5 / ratio - k - reach) / a) * ratio - 0.5;
     const double highEdge = ((b * 0.5 / ratio - k + reach) / a) * ratio - 0.5;
+    const int columnsFrom = std::max(0, FirstCentreFrom(left, ratio));
     const int columnsTo = std::min(width, FirstCentreFrom(right, ratio));
-    for (int column = std::max(0, FirstCentreFrom(left, ratio)); column < columnsTo; ++column) {
-        const int rowFrom = std::max(rowsFrom, SaturatedInt(std::ceil(column * slope + lowEdge)));
-        const int rowTo = std::min(rowsTo, SaturatedInt(std::floor(column * slope + highEdge) + 1));
-        for (int row = rowFrom; row < rowTo; ++row)
-            image.Pixels[row * rowStep + column * columnStep] = pixel;
+    if (columnsFrom >= columnsTo)
+        return;
+    // The edges move one way along the columns, so where they lie well
+    // inside int's range at both end columns they do at every column, and
+    // need no saturation there.
+    const auto inRange = [&](int column) {
+        const double along = column * slope;
+        return std::abs(along + lowEdge) < 0x40000000 && std::abs(along + highEdge) < 0x40000000;
+    };
+    if (!inRange(columnsFrom) || !inRange(columnsTo - 1)) {
+        for (int column = columnsFrom; column < columnsTo; ++column) {
+            const int rowFrom = std::max(rowsFrom, SaturatedInt(std::ceil(column * slope + lowEdge)));
+            const int rowTo = std::min(rowsTo, SaturatedInt(std::floor(column * slope + highEdge) + 1));
+            for (int row = rowFrom; row < rowTo; ++row)
+                image.Pixels[row * rowStep + column * columnStep] = pixel;
+        }
+        return;
+    }
+    for (int column = columnsFrom; column < columnsTo; ++column) {
+        const double along = column * slope;
+        const int rowFrom = std::max(rowsFrom, static_cast<int>(std::ceil(along + lowEdge)));
+        const int rowTo = std::min(rowsTo, static_cast<int>(std::floor(along + highEdge)) + 1);
+        if (rowFrom >= rowTo)
+            continue;
+        std::uint32_t* at = image.Pixels + rowFrom * rowStep + column * columnStep;
+        // Most columns of a stroke two device pixels wide cross two rows:
+        // written without a loop, they spare the branch a loop mispredicts.
+        if (rowTo - rowFrom == 2) {
+            at[0] = pixel;
+            at[rowStep] = pixel;
+            continue;
+        }
+        for (int row = rowFrom; row < rowTo; ++row, at += rowStep)
+            *at = pixel;
     }
 }
