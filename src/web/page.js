@@ -42,8 +42,13 @@
                 const top = Math.floor(y * ratio);
                 const boxWidth = Math.max(1, Math.ceil((x + size.width) * ratio) - left);
                 const boxHeight = Math.max(1, Math.ceil((y + size.height) * ratio) - top);
-                scratch.width = boxWidth;
-                scratch.height = boxHeight;
+                // The scratch canvas only grows: a new size would allocate
+                // its store afresh for every number a redraw paints.
+                if (scratch.width < boxWidth || scratch.height < boxHeight) {
+                    scratch.width = Math.max(scratch.width, boxWidth);
+                    scratch.height = Math.max(scratch.height, boxHeight);
+                }
+                context.setTransform(1, 0, 0, 1, 0, 0);
                 context.fillStyle = '#fff';
                 context.fillRect(0, 0, boxWidth, boxHeight);
                 context.setTransform(ratio, 0, 0, ratio, x * ratio - left, y * ratio - top);
