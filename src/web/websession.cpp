@@ -4,6 +4,7 @@
 
 #include "web/websession.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <string>
@@ -87,12 +88,16 @@ int WebSession::PixelAt(int x, int y) const
 
 ShownPicture WebSession::Picture(double ratio)
 {
+    // At ratio 1 the drawing is the logical picture itself. The fine picture
+    // of another ratio is kept meanwhile, and brought up to date if that
+    // ratio comes back.
+    if (ratio == 1)
+        return Shown(canvas_.Pixels(), pictureWidth_, pictureHeight_, {});
     if (ratio != fineRatio_) {
         fineRatio_ = ratio;
         fineWidth_ = static_cast<int>(std::ceil(pictureWidth_ * ratio));
         fineHeight_ = static_cast<int>(std::ceil(pictureHeight_ * ratio));
         fine_.assign(static_cast<std::size_t>(fineWidth_) * static_cast<std::size_t>(fineHeight_), clWhite);
-        shown_.assign(fine_.size() * 4, 0xFF);
         fineDrawn_ = 0;
     }
     PixelImage image{fine_.data(), fineWidth_, fineHeight_, fineWidth_, ratio};
@@ -106,11 +111,16 @@ ShownPicture WebSession::Picture(double ratio)
         error = WithFullStop(failure.what());
         fineRatio_ = 0.0;
     }
-    for (std::size_t i = 0; i < fine_.size(); ++i) {
-        const std::uint32_t word = fine_[i];
-        shown_[i * 4] = static_cast<std::uint8_t>(word >> 16);
-        shown_[i * 4 + 1] = static_cast<std::uint8_t>(word >> 8);
-        shown_[i * 4 + 2] = static_cast<std::uint8_t>(word);
-    }
-    return {reinterpret_cast<std::uintptr_t>(shown_.data()), fineWidth_, fineHeight_, error};
+    return Shown(fine_.data(), fineWidth_, fineHeight_, error);
+}
+
+ShownPicture WebSession::Shown(const std::uint32_t* words, int width, int height, const std::string& error)
+{
+    shown_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    // WebAssembly is little-endian: the word 0xAABBGGRR lies in memory as
+    // the bytes R, G, B, A.
+    std::transform(words, words + shown_.size(), shown_.begin(), [](std::uint32_t word) {
+        return 0xFF000000U | (word & 0xFFU) << 16 | (word & 0xFF00U) | (word >> 16 & 0xFFU);
+    });
+    return {reinterpret_cast<std::uintptr_t>(shown_.data()), width, height, error};
 }

@@ -58,11 +58,15 @@ public:
     bool Drawn() const { return canvas_.OperationCount() > 0; }
     bool InNumberBox(int x, int y) const { return textBoxes_.Contains(x, y); }
 
-    // The drawing at a device pixel ratio, brought up to date; made afresh
-    // when the ratio changes.
+    // The drawing at a device pixel ratio, brought up to date: at ratio 1
+    // the logical picture; at any other, a fine picture, made afresh when
+    // the ratio differs from the last one but 1.
     ShownPicture Picture(double ratio);
 
 private:
+    // words (0xRRGGBB, width × height) in the canvas's byte order.
+    ShownPicture Shown(const std::uint32_t* words, int width, int height, const std::string& error);
+
     std::vector<GridRows::Change> gridChanges_;
     TextPainter& text_;
     RasterCanvas canvas_;
@@ -70,7 +74,7 @@ private:
     TextCheckingCanvas checkedText_;
     GraphSession session_;
     std::vector<std::uint32_t> fine_;
-    std::vector<std::uint8_t> shown_;
+    std::vector<std::uint32_t> shown_; // fine_ as the bytes R, G, B, A a canvas takes
     int pictureWidth_;
     int pictureHeight_;
     double fineRatio_ = 0.0;

@@ -49,3 +49,16 @@ export function shown(page) {
         };
     });
 }
+
+// After the next frame, the canvas's size and a hash of its pixels.
+export function canvasHash(page) {
+    return page.evaluate(async () => {
+        await new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done)));
+        const canvas = document.getElementById('Image1');
+        const bytes = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        let hash = 0x811c9dc5;
+        for (const byte of bytes)
+            hash = Math.imul(hash ^ byte, 0x01000193) >>> 0;
+        return { width: canvas.width, height: canvas.height, hash };
+    });
+}

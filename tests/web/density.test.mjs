@@ -11,7 +11,7 @@ import { after, before, describe, test } from 'node:test';
 
 import { launch, openPage } from '../../tools/webdriver/browser.mjs';
 import { playLines as play } from './compare.mjs';
-import { logical, shown, story } from './density.mjs';
+import { canvasHash, logical, shown, story } from './density.mjs';
 
 describe('the drawing at a device pixel ratio', () => {
     let browser;
@@ -86,6 +86,23 @@ describe('the drawing at a device pixel ratio', () => {
         const after = await shown(page);
         assert.deepEqual([after.ratio, after.store, after.differFromCore], [2, [1410, 962], 0]);
         assert.ok(after.differFromBlownUp > 0);
+
+        // Back to 100 % for one more vertex and edge, then 200 % again: the
+        // drawing kept at 2 meanwhile is brought up to date, as a page that
+        // plays the whole story at 100 % draws it afresh at 200 %. (The
+        // numbers' boxes are measured at the ratio of their press.)
+        const more = ['click 500 300', 'text Edit2 3', 'text Edit3 4', 'text Edit1 5', 'press Button1'];
+        await page.setViewport({ width: 1100, height: 560, deviceScaleFactor: 1 });
+        await play(page, more);
+        const back = await shown(page);
+        assert.deepEqual([back.store, back.differFromCore, back.differFromBlownUp], [[705, 481], 0, 0]);
+        await page.setViewport({ width: 550, height: 280, deviceScaleFactor: 2 });
+        const zoomed = await canvasHash(page);
+        const fresh = await openPage(browser, { ratio: 1 });
+        await play(fresh, [...story, ...more]);
+        await fresh.setViewport({ width: 550, height: 280, deviceScaleFactor: 2 });
+        assert.deepEqual(zoomed, await canvasHash(fresh));
+        await fresh.close();
         await page.close();
     });
 });

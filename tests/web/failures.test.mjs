@@ -195,17 +195,20 @@ describe('an error in the browser\'s text drawing', () => {
         });
     }
 
+    // At ratio 1 the screen shows the picture the press drew; at another,
+    // the screen's picture is painted again, glyphs and all.
     test('painting the screen\'s picture: the rest is drawn, the error box says why, the glyphs come back with the painter', async () => {
-        const page = await openPage(browser);
+        const page = await openPage(browser, { ratio: 2 });
         await breakPainter(page, { paint: true }, { x: 100, y: 100 });
         await page.waitForFunction(() => document.getElementById('ErrorBox').open);
         assert.equal(await errorShown(page), 'The browser could not draw the text: RangeError: no glyphs today.');
-        // The press counted, and the circle is on the canvas for all that.
+        // The press counted, and the circle is on the canvas for all that:
+        // its left edge, logical pixel 95, 100, is the device pixels from 190, 200.
         const ring = await page.evaluate(() => {
             const canvas = document.getElementById('Image1');
-            return [window.spantree.session.vertexCount(), [...canvas.getContext('2d').getImageData(95, 100, 1, 1).data]];
+            return [window.spantree.session.vertexCount(), [...canvas.getContext('2d').getImageData(190, 200, 2, 1).data]];
         });
-        assert.deepEqual(ring, [1, [0, 0, 0, 255]]);
+        assert.deepEqual(ring, [1, [0, 0, 0, 255, 0, 0, 0, 255]]);
         await page.click('#ErrorOk');
 
         await breakPainter(page, {});
@@ -213,7 +216,7 @@ describe('an error in the browser\'s text drawing', () => {
         const healed = await shownCanvas(page);
         assert.equal(await errorShown(page), null);
 
-        const fresh = await openPage(browser);
+        const fresh = await openPage(browser, { ratio: 2 });
         await play(fresh, ['click 100 100', 'click 300 100']);
         assert.deepEqual(healed, await shownCanvas(fresh));
         await fresh.close();
