@@ -5,7 +5,8 @@
 // A long lesson against a short one, for tools/web-bench: the complete
 // 100-vertex graph, then "Алгоритм" and twelve "Вывод" presses, once and
 // many times. The page's WebAssembly memory after each, and a zoom's
-// repaint (the device ratio going from 1 to 2, and from 1 to 1.5) against
+// repaint (the device ratio going from 1 to 2, and from 1 to 1.5, each
+// drawn afresh; and from 1 back to 2, whose drawing the page kept) against
 // an idle frame of the same page.
 import { openPage } from './browser.mjs';
 import { idleFrame } from './frames.mjs';
@@ -89,7 +90,7 @@ function redrawParts(page, ratio) {
                 text += performance.now() - start;
             }
         };
-        session.picture(1); // so that the next picture is made afresh
+        session.picture(ratio === 1.5 ? 2 : 1.5); // so that the next picture is made afresh
         text = 0;
         const start = performance.now();
         const picture = session.picture(ratio);
@@ -106,7 +107,8 @@ function redrawParts(page, ratio) {
 }
 
 // A page after runs runs: its heap, its idle frame and the zooms' repaints
-// (medians over zooms each).
+// (medians over zooms each). A zoom to 2 after one to 1.5 draws everything
+// afresh; a second zoom to 2 straight after finds the drawing at 2 kept.
 async function lessonFigures(browser, edges, runs, zooms) {
     const page = await openPage(browser);
     try {
@@ -114,14 +116,15 @@ async function lessonFigures(browser, edges, runs, zooms) {
         // The lesson's calls leave the script's garbage behind; it is
         // collected before the zooms are timed (with --js-flags=--expose-gc).
         await page.evaluate(() => window.gc?.());
-        const idle = await idleFrame(page);
-        const figures = { heap: await heap(page), idle };
-        for (const ratio of [2, 1.5]) {
-            const times = [];
-            for (let i = 0; i < zooms; ++i)
-                times.push(await zoom(page, ratio));
-            figures[ratio] = median(times);
+        const figures = { heap: await heap(page), idle: await idleFrame(page) };
+        const times = { 2: [], 1.5: [], kept: [] };
+        for (let i = 0; i < zooms; ++i) {
+            times[2].push(await zoom(page, 2));
+            times.kept.push(await zoom(page, 2));
+            times[1.5].push(await zoom(page, 1.5));
         }
+        for (const [name, values] of Object.entries(times))
+            figures[name] = median(values);
         figures.parts = await redrawParts(page, 2);
         return figures;
     } finally {
@@ -138,10 +141,15 @@ export async function measureLesson(browser, edges, runs) {
         `1 time and ${runs} times`);
     console.log(`  the page's heap after ${runs} runs ${mb(long.heap)} against after 1 run ${mb(short.heap)}: ` +
         `${(long.heap / short.heap).toFixed(2)} × (goal ≤ 1.2 ×)`);
+    const zooms = [
+        [2, 'a zoom to ratio 2, drawn afresh,'],
+        [1.5, 'a zoom to ratio 1.5, drawn afresh,'],
+        ['kept', 'a zoom back to ratio 2, its drawing kept,'],
+    ];
     for (const [name, figures] of [['after 1 run', short], [`after ${runs} runs`, long]])
-        for (const ratio of [2, 1.5])
-            console.log(`  a zoom to ratio ${ratio} ${name}: ${figures[ratio].toFixed(1)} ms against an idle frame of ` +
-                `${figures.idle.toFixed(1)} ms: ${(figures[ratio] / figures.idle).toFixed(2)} × (goal ≤ 2 ×)`);
+        for (const [key, what] of zooms)
+            console.log(`  ${what} ${name}: ${figures[key].toFixed(1)} ms against an idle frame of ` +
+                `${figures.idle.toFixed(1)} ms: ${(figures[key] / figures.idle).toFixed(2)} × (goal ≤ 2 ×)`);
     for (const [name, { parts }] of [['after 1 run', short], [`after ${runs} runs`, long]])
         console.log(`  a redraw at ratio 2 ${name}: the core's ${parts.redraw.toFixed(1)} ms, of which the text painter's ` +
             `${parts.text.toFixed(1)} ms; the copy onto a canvas ${parts.copy.toFixed(1)} ms`);
