@@ -9,9 +9,33 @@
 #include <cstdint>
 #include <utility>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 #include "rules/pixelimage.h"
 
 namespace {
+
+#if defined(__x86_64__) || defined(__i386__)
+[[gnu::target("avx")]] void ZeroUpperHalves()
+{
+    _mm256_zeroupper();
+}
+#endif
+
+// Qt's AVX2 image fill leaves the upper halves of the vector registers in
+// use, and until something clears them the core's SSE code (the fine line
+// rule above all) runs about three times as slowly on processors that
+// merge those halves into every SSE result. Clearing them is one
+// instruction, on a processor that has it.
+void ClearVectorUpperHalves()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    if (__builtin_cpu_supports("avx"))
+        ZeroUpperHalves();
+#endif
+}
 
 // Qt's 32-bit RGB images keep 0xFF above the colour; the canvas's words hold
 // the colour alone.
@@ -72,6 +96,7 @@ const QImage& ImageCanvas::Drawing(qreal ratio)
     if (fineDrawn_ != raster_->OperationCount()) {
         PixelImage image{reinterpret_cast<std::uint32_t*>(fine_.bits()), fine_.width(), fine_.height(),
             fine_.bytesPerLine() / qsizetype(sizeof(std::uint32_t)), ratio};
+        ClearVectorUpperHalves();
         raster_->DrawFinely(image, fineDrawn_);
         MakeOpaque(fine_);
         fineDrawn_ = raster_->OperationCount();
