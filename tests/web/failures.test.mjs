@@ -11,6 +11,7 @@ import { after, before, describe, test } from 'node:test';
 
 import { launch, openPage, pagePath } from '../../tools/webdriver/browser.mjs';
 import { playLines as play } from './compare.mjs';
+import { canvasHash } from './density.mjs';
 
 const pause = milliseconds => new Promise(done => setTimeout(done, milliseconds));
 
@@ -146,18 +147,6 @@ function breakPainter(page, { measure = false, paint = false }, pressFirst = nul
 const errorShown = page =>
     page.evaluate(() => (document.getElementById('ErrorBox').open ? document.getElementById('ErrorText').textContent : null));
 
-// The canvas as shown, after the next frames: its size and a hash of its bytes.
-const shownCanvas = page =>
-    page.evaluate(async () => {
-        await new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done)));
-        const canvas = document.getElementById('Image1');
-        const bytes = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-        let hash = 0x811c9dc5;
-        for (const byte of bytes)
-            hash = Math.imul(hash ^ byte, 0x01000193) >>> 0;
-        return { width: canvas.width, height: canvas.height, hash };
-    });
-
 describe('an error in the browser\'s text drawing', () => {
     let browser;
     before(async () => {
@@ -186,10 +175,10 @@ describe('an error in the browser\'s text drawing', () => {
             assert.deepEqual(await play(page, ['click 300 100', 'show', 'pixel 295 100', 'pixel 300 100']), [
                 'vertices 2', 'edit4 ""', 'picks', 'grid 4 1', 'pixel 295 100 #000000', 'pixel 300 100 #ffffff',
             ]);
-            const healed = await shownCanvas(page);
+            const healed = await canvasHash(page);
             const fresh = await openPage(browser);
             await play(fresh, ['click 100 100', 'click 300 100']);
-            assert.deepEqual(healed, await shownCanvas(fresh));
+            assert.deepEqual(healed, await canvasHash(fresh));
             await fresh.close();
             await page.close();
         });
@@ -213,12 +202,12 @@ describe('an error in the browser\'s text drawing', () => {
 
         await breakPainter(page, {});
         await play(page, ['click 300 100']);
-        const healed = await shownCanvas(page);
+        const healed = await canvasHash(page);
         assert.equal(await errorShown(page), null);
 
         const fresh = await openPage(browser, { ratio: 2 });
         await play(fresh, ['click 100 100', 'click 300 100']);
-        assert.deepEqual(healed, await shownCanvas(fresh));
+        assert.deepEqual(healed, await canvasHash(fresh));
         await fresh.close();
         await page.close();
     });
