@@ -74,7 +74,7 @@ private:
     TextCheckingCanvas checkedText_;
     GraphSession session_;
     std::vector<std::uint32_t> fine_;
-    std::vector<std::uint32_t> shown_; // fine_ as the bytes R, G, B, A a canvas takes
+    std::vector<std::uint32_t> shown_; // the picture shown, as the bytes R, G, B, A a canvas takes
     int pictureWidth_;
     int pictureHeight_;
     double fineRatio_ = 0.0;
