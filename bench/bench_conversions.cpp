@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "longdoublebaseline.h"
+#include "numbers/conversions.h"
+#include "numbers/extended.h"
+#include "numbers/numbersettings.h"
 #include "ratioreporter.h"
-#include "rules/conversions.h"
-#include "rules/extended.h"
-#include "rules/numbersettings.h"
 
 // The weight's reading and the total's sum in the program's own extended
 // numbers, against the same with the machine's long double.

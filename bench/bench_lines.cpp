@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "drawing/linerule.h"
 #include "ratioreporter.h"
-#include "rules/linerule.h"
 
 namespace {
 

@@ -22,11 +22,11 @@
 
 #include "completegraph.h"
 #include "display/stepdisplay.h"
+#include "drawing/rastercanvas.h"
 #include "graph/graphstore.h"
 #include "graph/vertexplacement.h"
 #include "ratioreporter.h"
 #include "rounds/rounddriver.h"
-#include "rules/rastercanvas.h"
 #include "widgets/qttextpainter.h"
 
 namespace {

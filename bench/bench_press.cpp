@@ -17,8 +17,8 @@
 #include "app/formfonts.h"
 #include "app/tform1.h"
 #include "completegraph.h"
+#include "numbers/conversions.h"
 #include "ratioreporter.h"
-#include "rules/conversions.h"
 #include "windowdriver.h"
 
 namespace {

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "completegraph.h"
+#include "drawing/canvas.h"
+#include "form/gridrows.h"
 #include "graph/edgeentry.h"
 #include "graph/vertexplacement.h"
 #include "rounds/rounddriver.h"
-#include "rules/canvas.h"
-#include "rules/gridrows.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "longdoublebaseline.h"
 
-#include "rules/apperror.h"
-#include "rules/numbersettings.h"
+#include "numbers/apperror.h"
+#include "numbers/numbersettings.h"
 
 #include <cerrno>
 #include <cmath>

@@ -12,9 +12,9 @@
 
 #include "findings.h"
 #include "floatreference.h"
-#include "rules/apperror.h"
-#include "rules/conversions.h"
-#include "rules/numbersettings.h"
+#include "numbers/apperror.h"
+#include "numbers/conversions.h"
+#include "numbers/numbersettings.h"
 
 namespace {
 

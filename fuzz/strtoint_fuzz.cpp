@@ -8,8 +8,8 @@
 
 #include "findings.h"
 #include "intreference.h"
-#include "rules/apperror.h"
-#include "rules/conversions.h"
+#include "numbers/apperror.h"
+#include "numbers/conversions.h"
 
 // StrToInt on any bytes gives the reference's value or its message.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -14,9 +14,9 @@
 #include "app/tform1.h"
 #include "entryreference.h"
 #include "findings.h"
-#include "rules/apperror.h"
-#include "rules/conversions.h"
-#include "rules/numbersettings.h"
+#include "numbers/apperror.h"
+#include "numbers/conversions.h"
+#include "numbers/numbersettings.h"
 #include "widgets/errorreport.h"
 #include "windowdriver.h"
 

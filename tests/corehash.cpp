@@ -18,16 +18,16 @@
 #include <string>
 
 #include "display/stepdisplay.h"
+#include "drawing/rastercanvas.h"
+#include "form/gridrows.h"
 #include "graph/edgeentry.h"
 #include "graph/graphstore.h"
 #include "graph/vertexplacement.h"
+#include "numbers/apperror.h"
+#include "numbers/conversions.h"
+#include "numbers/extended.h"
+#include "numbers/numbersettings.h"
 #include "rounds/rounddriver.h"
-#include "rules/apperror.h"
-#include "rules/conversions.h"
-#include "rules/extended.h"
-#include "rules/gridrows.h"
-#include "rules/numbersettings.h"
-#include "rules/rastercanvas.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "rules/numbersettings.h"
+#include "numbers/numbersettings.h"
 
 // Sets the decimal separator for one test and puts the old one back.
 class SeparatorScope {

@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "rules/apperror.h"
-#include "rules/conversions.h"
-#include "rules/numbersettings.h"
+#include "numbers/apperror.h"
+#include "numbers/conversions.h"
+#include "numbers/numbersettings.h"
 #include "separatorscope.h"
 
 #include <QtTest>

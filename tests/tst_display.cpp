@@ -6,7 +6,7 @@
 #include <QSet>
 #include <QTest>
 
-#include "rules/linerule.h"
+#include "drawing/linerule.h"
 #include "windowfixture.h"
 
 namespace {

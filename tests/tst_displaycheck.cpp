@@ -20,8 +20,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/displaycheck.h"
-#include "app/displayprobe.h"
+#include "app/displaycheck/displaycheck.h"
+#include "app/displaycheck/displayprobe.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 //
 // SPDX-License-Identifier: MIT
 
+#include "drawing/canvas.h"
+#include "form/gridrows.h"
 #include "graph/edgeentry.h"
 #include "graph/graphstore.h"
-#include "rules/apperror.h"
-#include "rules/canvas.h"
-#include "rules/gridrows.h"
+#include "numbers/apperror.h"
 #include "separatorscope.h"
 
 #include <QtTest>

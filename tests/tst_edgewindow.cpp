@@ -7,7 +7,7 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "rules/linerule.h"
+#include "drawing/linerule.h"
 #include "separatorscope.h"
 #include "windowfixture.h"
 

@@ -10,8 +10,8 @@
 
 #include <cstdint>
 
-#include "rules/ellipserule.h"
-#include "rules/fineline.h"
+#include "drawing/ellipserule.h"
+#include "drawing/fineline.h"
 
 namespace {
 

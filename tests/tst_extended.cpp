@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "rules/apperror.h"
-#include "rules/conversions.h"
-#include "rules/extended.h"
+#include "numbers/apperror.h"
+#include "numbers/conversions.h"
+#include "numbers/extended.h"
 #include "separatorscope.h"
 
 #include <locale.h>

@@ -18,11 +18,11 @@
 #include <utility>
 
 #include "display/stepdisplay.h"
+#include "form/gridrows.h"
 #include "graph/edgeentry.h"
 #include "graph/graphstore.h"
 #include "graph/vertexplacement.h"
 #include "rounds/rounddriver.h"
-#include "rules/gridrows.h"
 #include "widgets/imagecanvas.h"
 #include "widgets/timage.h"
 

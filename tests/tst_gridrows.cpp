@@ -4,7 +4,7 @@
 
 #include <QTest>
 
-#include "rules/gridrows.h"
+#include "form/gridrows.h"
 
 // The row count rules of the edge listing grid, which starts with 4 rows,
 // the first of them fixed.

@@ -17,14 +17,14 @@
 #include <vector>
 
 #include "display/stepdisplay.h"
+#include "drawing/fineline.h"
+#include "drawing/rastercanvas.h"
+#include "form/gridrows.h"
 #include "graph/edgeentry.h"
 #include "graph/graphstore.h"
 #include "graph/vertexplacement.h"
+#include "numbers/apperror.h"
 #include "rounds/rounddriver.h"
-#include "rules/apperror.h"
-#include "rules/fineline.h"
-#include "rules/gridrows.h"
-#include "rules/rastercanvas.h"
 
 namespace {
 

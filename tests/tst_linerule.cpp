@@ -6,7 +6,7 @@
 
 #include <limits>
 
-#include "rules/linerule.h"
+#include "drawing/linerule.h"
 
 Q_DECLARE_METATYPE(std::vector<LinePixel>)
 

@@ -5,8 +5,8 @@
 #include <QTest>
 
 #include "display/narration.h"
+#include "drawing/canvas.h"
 #include "graph/graphstore.h"
-#include "rules/canvas.h"
 #include "separatorscope.h"
 #include "session/graphsession.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "rules/pressrule.h"
+#include "form/pressrule.h"
 
 // A press lies in the logical pixel that holds it, whatever the density and
 // however far out it is.

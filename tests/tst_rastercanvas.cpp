@@ -13,15 +13,15 @@
 #include <vector>
 
 #include "display/stepdisplay.h"
+#include "drawing/ellipserule.h"
+#include "drawing/fineline.h"
+#include "drawing/linerule.h"
+#include "drawing/rastercanvas.h"
+#include "form/gridrows.h"
 #include "graph/edgeentry.h"
 #include "graph/graphstore.h"
 #include "graph/vertexplacement.h"
 #include "rounds/rounddriver.h"
-#include "rules/ellipserule.h"
-#include "rules/fineline.h"
-#include "rules/gridrows.h"
-#include "rules/linerule.h"
-#include "rules/rastercanvas.h"
 
 namespace {
 

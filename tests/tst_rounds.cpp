@@ -8,11 +8,11 @@
 #include <memory>
 
 #include "graph/graphstore.h"
+#include "numbers/apperror.h"
 #include "roundgraph.h"
 #include "rounds/groupsearch.h"
 #include "rounds/rounddriver.h"
 #include "rounds/roundstate.h"
-#include "rules/apperror.h"
 #include "separatorscope.h"
 
 Q_DECLARE_METATYPE(TestEdges)

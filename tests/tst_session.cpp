@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "drawing/rastercanvas.h"
 #include "graph/graphstore.h"
-#include "rules/apperror.h"
-#include "rules/rastercanvas.h"
+#include "numbers/apperror.h"
 #include "session/graphsession.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/commandline.h"
-#include "app/displaycheck.h"
+#include "app/displaycheck/displaycheck.h"
 #include "app/formfonts.h"
 #include "app/release.h"
 #include "app/tform1.h"

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "numbers/conversions.h"
 #include "rounds/rounddriver.h"
-#include "rules/conversions.h"
 
 namespace {
 

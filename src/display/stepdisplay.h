@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "drawing/canvas.h"
 #include "graph/graphstore.h"
-#include "rules/canvas.h"
 
 // What a press of "Вывод" drew: nothing, as the log holds no pick or every
 // step has been shown; or the strokes or the full lines of one round, with

@@ -4,9 +4,9 @@
 
 #include "graph/edgeentry.h"
 
-#include "rules/canvas.h"
-#include "rules/conversions.h"
-#include "rules/gridrows.h"
+#include "drawing/canvas.h"
+#include "form/gridrows.h"
+#include "numbers/conversions.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 
 #include "graph/vertexplacement.h"
 
-#include "rules/saturate.h"
+#include "drawing/saturate.h"
 
 bool PlaceVertex(GraphStore& store, Canvas& canvas, std::int32_t x, std::int32_t y)
 {

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "drawing/canvas.h"
 #include "graph/graphstore.h"
-#include "rules/canvas.h"
 
 // One mouse press on the drawing area: the point stored, a circle of
 // diameter 10 around it and the new vertex's number above-left of it.

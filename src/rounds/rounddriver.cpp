@@ -4,10 +4,10 @@
 
 #include "rounds/rounddriver.h"
 
+#include "numbers/conversions.h"
 #include "rounds/groupsearch.h"
 #include "rounds/roundstate.h"
 #include "rounds/rowcandidates.h"
-#include "rules/conversions.h"
 
 static_assert(MaxPicks >= 2 * (MaxVertices - 1), "each of at most MaxVertices - 1 joins is logged at most twice");
 

@@ -9,8 +9,8 @@
 #include "display/stepdisplay.h"
 #include "graph/edgeentry.h"
 #include "graph/vertexplacement.h"
+#include "numbers/errortext.h"
 #include "rounds/rounddriver.h"
-#include "rules/errortext.h"
 
 GraphSession::GraphSession(Canvas& canvas, int gridColCount, int gridRowCount)
     : canvas_(canvas), grid_(gridColCount, gridRowCount)

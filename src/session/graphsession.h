@@ -8,9 +8,9 @@
 #include <string>
 
 #include "display/narration.h"
+#include "drawing/canvas.h"
+#include "form/gridrows.h"
 #include "graph/graphstore.h"
-#include "rules/canvas.h"
-#include "rules/gridrows.h"
 
 // What a handler leaves for a front-end to show: the error box's text if the
 // handler ended in an error (empty if not), for "Алгоритм" the new text of

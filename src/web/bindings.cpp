@@ -6,7 +6,7 @@
 // handlers, the grid, the drawing and the separator.
 #include <emscripten/bind.h>
 
-#include "rules/pressrule.h"
+#include "form/pressrule.h"
 #include "web/browsertextpainter.h"
 #include "web/websession.h"
 

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "rules/apperror.h"
+#include "numbers/apperror.h"
 
 // The page's script defines spantreeText (measure and paint); these calls
 // hand it the text and, for painting, the image's words to draw into. A

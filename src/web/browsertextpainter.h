@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "rules/rastercanvas.h"
+#include "drawing/rastercanvas.h"
 
 // Measures and paints text with the browser's own text drawing, in the font
 // the page gives the drawing area (the window's font). An error in the

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "rules/saturate.h"
+#include "drawing/saturate.h"
 
 bool TextBoxRecorder::Contains(int x, int y) const
 {

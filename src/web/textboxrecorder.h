@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "rules/canvas.h"
-#include "rules/rastercanvas.h"
+#include "drawing/canvas.h"
+#include "drawing/rastercanvas.h"
 
 // Passes every drawing call on to a canvas and keeps the boxes of the texts
 // drawn, as the text painter measures them, each box once. The glyphs inside those boxes

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "rules/canvas.h"
-#include "rules/rastercanvas.h"
+#include "drawing/canvas.h"
+#include "drawing/rastercanvas.h"
 
 // The page's canvas as the session draws on it. The browser's text drawing
 // may fail where the desktop's cannot, so a text is measured by painting it

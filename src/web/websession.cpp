@@ -9,8 +9,8 @@
 #include <exception>
 #include <string>
 
-#include "rules/errortext.h"
-#include "rules/numbersettings.h"
+#include "numbers/errortext.h"
+#include "numbers/numbersettings.h"
 
 WebSession::WebSession(TextPainter& text, int pictureWidth, int pictureHeight, int gridColCount, int gridRowCount)
     : text_(text),

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "rules/gridrows.h"
-#include "rules/rastercanvas.h"
+#include "drawing/rastercanvas.h"
+#include "form/gridrows.h"
 #include "session/graphsession.h"
 #include "web/textboxrecorder.h"
 #include "web/textcheckingcanvas.h"

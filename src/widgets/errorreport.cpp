@@ -9,7 +9,7 @@
 #include <QMessageBox>
 #include <QWidget>
 
-#include "rules/errortext.h"
+#include "numbers/errortext.h"
 
 namespace {
 

@@ -14,7 +14,7 @@ class QWidget;
 // with the stop icon and an OK button, titled with the application's title.
 namespace ErrorReport {
 
-// The text as the box shows it, by the rule of rules/errortext.h.
+// The text as the box shows it, by the rule of numbers/errortext.h.
 QString WithFullStop(const QString& text);
 
 // The program file's name without its folder, cut before its first ".", with

@@ -13,7 +13,7 @@
 #include <immintrin.h>
 #endif
 
-#include "rules/pixelimage.h"
+#include "drawing/pixelimage.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <functional>
 #include <memory>
 
-#include "rules/canvas.h"
-#include "rules/rastercanvas.h"
+#include "drawing/canvas.h"
+#include "drawing/rastercanvas.h"
 #include "widgets/qttextpainter.h"
 
 // The canvas of the drawing area: a white picture made at the first drawing,

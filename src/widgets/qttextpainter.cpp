@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "rules/fineline.h"
+#include "drawing/fineline.h"
 
 TextSize QtTextPainter::Measure(const std::string& text)
 {

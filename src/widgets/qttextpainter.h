@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "rules/rastercanvas.h"
+#include "drawing/rastercanvas.h"
 
 // Text in a Qt font, for the drawing area's canvas: the box is the text's
 // advance wide and the font's height high, the glyphs stand on the font's

@@ -8,7 +8,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 
-#include "rules/pressrule.h"
+#include "form/pressrule.h"
 
 TImage::TImage(QWidget* parent) : QWidget(parent), canvas_([this] { return size(); }, [this] { update(); })
 {

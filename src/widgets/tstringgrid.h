@@ -6,7 +6,7 @@
 
 #include <QTableView>
 
-#include "rules/gridrows.h"
+#include "form/gridrows.h"
 
 class GridRowsModel;
 

@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "app/tform1.h"
-#include "rules/numbersettings.h"
+#include "numbers/numbersettings.h"
 
 namespace {
 

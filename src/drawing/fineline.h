@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "rules/pixelimage.h"
+#include "drawing/pixelimage.h"
 
 // Strokes are a whole number of device pixels wide, so that a stroke keeps
 // one width along its length at any ratio.

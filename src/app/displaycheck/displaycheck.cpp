@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "app/displaycheck.h"
+#include "app/displaycheck/displaycheck.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/displayprobe.h"
+#include "app/displaycheck/displayprobe.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "rules/pixelimage.h"
+#include "drawing/pixelimage.h"
 
 // Columns Left up to but not including Right of row Y, in the pen's colour
 // or the fill's.

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "rules/pressrule.h"
+#include "form/pressrule.h"
 
 #include <cmath>
 #include <limits>

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "rules/bigunsigned.h"
+#include "numbers/bigunsigned.h"
 
 #include <algorithm>
 #include <bit>

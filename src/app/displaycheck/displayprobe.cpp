@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "app/displayprobe.h"
+#include "app/displaycheck/displayprobe.h"
 
 #include <QDir>
 #include <QLibraryInfo>

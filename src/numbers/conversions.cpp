@@ -2,10 +2,10 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "rules/conversions.h"
+#include "numbers/conversions.h"
 
-#include "rules/apperror.h"
-#include "rules/numbersettings.h"
+#include "numbers/apperror.h"
+#include "numbers/numbersettings.h"
 
 #include <algorithm>
 #include <charconv>

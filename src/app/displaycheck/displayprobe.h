@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "app/displaycheck.h"
+#include "app/displaycheck/displaycheck.h"
 
 // The display check's inputs as this process finds them.
 

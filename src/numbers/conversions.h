@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "rules/extended.h"
+#include "numbers/extended.h"
 
 #include <cstdint>
 #include <string>

@@ -11,8 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "rules/canvas.h"
-#include "rules/pixelimage.h"
+#include "drawing/canvas.h"
+#include "drawing/pixelimage.h"
 
 // The glyphs come from the front-end's fonts.
 class TextPainter {

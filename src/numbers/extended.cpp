@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "rules/extended.h"
+#include "numbers/extended.h"
 
-#include "rules/bigunsigned.h"
+#include "numbers/bigunsigned.h"
 
 #include <algorithm>
 #include <bit>

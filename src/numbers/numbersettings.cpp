@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "rules/numbersettings.h"
+#include "numbers/numbersettings.h"
 
 #include <cstdlib>
 

@@ -2,15 +2,15 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "rules/ellipserule.h"
+#include "drawing/ellipserule.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
-#include "rules/fineline.h"
-#include "rules/saturate.h"
+#include "drawing/fineline.h"
+#include "drawing/saturate.h"
 
 namespace {
 

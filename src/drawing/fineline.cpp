@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "rules/fineline.h"
+#include "drawing/fineline.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include <numeric>
 #include <utility>
 
-#include "rules/saturate.h"
+#include "drawing/saturate.h"
 
 namespace {
 

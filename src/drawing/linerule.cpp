@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "rules/linerule.h"
+#include "drawing/linerule.h"
 
 #include <algorithm>
 #include <cstdint>

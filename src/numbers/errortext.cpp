@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "rules/errortext.h"
+#include "numbers/errortext.h"
 
 std::string WithFullStop(const std::string& text)
 {

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "rules/gridrows.h"
+#include "form/gridrows.h"
 
 #include <algorithm>
 

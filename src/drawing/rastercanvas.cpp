@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "rules/rastercanvas.h"
+#include "drawing/rastercanvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,10 +10,10 @@
 #include <functional>
 #include <utility>
 
-#include "rules/ellipserule.h"
-#include "rules/fineline.h"
-#include "rules/linerule.h"
-#include "rules/saturate.h"
+#include "drawing/ellipserule.h"
+#include "drawing/fineline.h"
+#include "drawing/linerule.h"
+#include "drawing/saturate.h"
 
 namespace {
 
