@@ -17,15 +17,17 @@
 namespace {
 
 // Text boxes of 7 pixels per character and 13 high; measuring raises an
-// error while failing is set, as a browser's text drawing may.
+// error with the given message while failing is set, as a browser's text
+// drawing may.
 class FailingText : public TextPainter {
 public:
     bool failing = false;
+    std::string message = "no text today";
 
     TextSize Measure(const std::string& text) override
     {
         if (failing)
-            throw AppError("no text today");
+            throw AppError(message);
         return {7 * static_cast<int>(text.size()), 13};
     }
     void Paint(PixelImage&, int, int, const std::string&) override { }
@@ -99,6 +101,7 @@ private slots:
             outcome = session.Image1MouseDown(300, 300);
 
         QCOMPARE(QString::fromStdString(outcome.error), error);
+        QCOMPARE(outcome.failed, !error.isEmpty());
         QCOMPARE(outcome.totalShown, totalShown);
         QCOMPARE(QString::fromStdString(outcome.total), total);
         QVERIFY(!outcome.told.empty());
@@ -124,19 +127,29 @@ private slots:
     }
 
     // A number that cannot be drawn ends the press before anything is
-    // counted, stored or drawn; once it can, the next press places the
-    // vertex that one would have.
+    // counted, stored or drawn, and is reported as an error even when its
+    // message is empty; once it can, the next press places the vertex that
+    // one would have.
     void placementAllOrNothing_data()
     {
         QTest::addColumn<int>("placedBefore");
-        QTest::newRow("on a blank picture") << 0;
-        QTest::newRow("after three vertices") << 3;
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("on a blank picture") << 0 << "no text today"
+                                            << "no text today.";
+        QTest::newRow("after three vertices") << 3 << "no text today"
+                                              << "no text today.";
+        QTest::newRow("an error with no message") << 1 << ""
+                                                  << "";
     }
 
     void placementAllOrNothing()
     {
         QFETCH(int, placedBefore);
+        QFETCH(QString, message);
+        QFETCH(QString, error);
         FailingText text;
+        text.message = message.toStdString();
         RasterCanvas canvas(705, 481, text);
         GraphSession session(canvas, 4, 4);
         session.FormCreate();
@@ -148,7 +161,8 @@ private slots:
 
         text.failing = true;
         const HandlerOutcome failed = session.Image1MouseDown(300, 200);
-        QCOMPARE(failed.error, std::string("no text today."));
+        QVERIFY(failed.failed);
+        QCOMPARE(QString::fromStdString(failed.error), error);
         QCOMPARE(QString::fromStdString(failed.told), "Ошибка: вершина не поставлена, рисунок не изменился.");
         QCOMPARE(session.Store().VertexCount, before->VertexCount);
         const auto samePoint = [](const TPoint& a, const TPoint& b) { return a.X == b.X && a.Y == b.Y; };
@@ -159,6 +173,7 @@ private slots:
 
         text.failing = false;
         const HandlerOutcome placed = session.Image1MouseDown(300, 200);
+        QVERIFY(!placed.failed);
         QCOMPARE(placed.error, std::string());
         QCOMPARE(QString::fromStdString(placed.told),
             QString("Вершина %1 поставлена в точке 300, 200.").arg(placedBefore + 1));

@@ -76,7 +76,7 @@ void TForm1::FitOuterSizeToFrame()
 void TForm1::ShowOutcome(const HandlerOutcome& outcome)
 {
     Tell(outcome.told);
-    if (!outcome.error.empty())
+    if (outcome.failed)
         ErrorReport::Show(this, QString::fromStdString(outcome.error));
 }
 

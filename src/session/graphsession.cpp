@@ -26,6 +26,7 @@ HandlerOutcome GraphSession::Guarded(Handler handler, Work work)
     try {
         outcome.told = work(outcome);
     } catch (const std::exception& error) {
+        outcome.failed = true;
         outcome.error = WithFullStop(error.what());
         outcome.told = TellError(handler);
     }

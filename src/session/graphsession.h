@@ -12,10 +12,12 @@
 #include "form/gridrows.h"
 #include "graph/graphstore.h"
 
-// What a handler leaves for a front-end to show: the error box's text if the
-// handler ended in an error (empty if not), for "Алгоритм" the new text of
-// "Мин.вес", and the sentence that tells what the drawing now shows.
+// What a handler leaves for a front-end to show: whether the handler ended in
+// an error and the error box's text (which may be empty, as an error's own
+// message may be), for "Алгоритм" the new text of "Мин.вес", and the sentence
+// that tells what the drawing now shows.
 struct HandlerOutcome {
+    bool failed = false;
     std::string error;
     bool totalShown = false;
     std::string total;

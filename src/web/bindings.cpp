@@ -31,6 +31,7 @@ EMSCRIPTEN_BINDINGS(spantree)
     using namespace emscripten;
 
     value_object<HandlerOutcome>("HandlerOutcome")
+        .field("failed", &HandlerOutcome::failed)
         .field("error", &HandlerOutcome::error)
         .field("totalShown", &HandlerOutcome::totalShown)
         .field("total", &HandlerOutcome::total)

@@ -390,7 +390,7 @@
             if (outcome.totalShown)
                 fields.Edit4.value = outcome.total;
             announce(status, outcome.told);
-            if (outcome.error)
+            if (outcome.failed)
                 errors.show(outcome.error);
         });
 
