@@ -5,7 +5,12 @@
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
+
+#include <initializer_list>
+#include <memory>
 
 #include "widgets/tstringgrid.h"
 
@@ -140,6 +145,52 @@ private slots:
         grid.Rows().SetCell(5, 2, "b");
         QCOMPARE(ShownColumn(grid, 0), QStringList({"", ""}));
         QCOMPARE(ShownColumn(grid, 4), QStringList({"", "b"}));
+    }
+
+    // clang-format off
+    void fixedCellsStayAsTheyAreOnSelection_data()
+    {
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QPoint>("to");
+        QTest::newRow("a click on one cell") << QPoint(1, 1) << QPoint(1, 1);
+        QTest::newRow("a drag over two rows and columns") << QPoint(0, 0) << QPoint(1, 1);
+        QTest::newRow("a drag over a whole row") << QPoint(0, 2) << QPoint(2, 2);
+    }
+    // clang-format on
+
+    // The fixed row and column are drawn the same whatever the user selects:
+    // they carry no selection of their own. The Windows style fills a header
+    // section that holds a selected cell with a dotted pattern, so there a
+    // highlighted section would show.
+    void fixedCellsStayAsTheyAreOnSelection()
+    {
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        const std::unique_ptr<QStyle> style(QStyleFactory::create("Windows"));
+        QVERIFY(style);
+        TStringGrid grid;
+        for (QWidget* part : std::initializer_list<QWidget*>{&grid, grid.horizontalHeader(), grid.verticalHeader()})
+            part->setStyle(style.get());
+        grid.setRowCount(5);
+        grid.resize(400, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        const QImage fixedRow = grid.horizontalHeader()->grab().toImage();
+        const QImage fixedColumn = grid.verticalHeader()->grab().toImage();
+        const QImage cells = grid.viewport()->grab().toImage();
+
+        const auto centre
+            = [&grid](QPoint cell) { return grid.visualRect(grid.model()->index(cell.y(), cell.x())).center(); };
+        QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, centre(from));
+        QTest::mouseMove(grid.viewport(), centre(to));
+        QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, centre(to));
+
+        // The selection is there, and the cells show it.
+        const QModelIndexList selected = grid.selectionModel()->selectedIndexes();
+        QCOMPARE(selected.size(), (to.x() - from.x() + 1) * (to.y() - from.y() + 1));
+        QVERIFY(grid.viewport()->grab().toImage() != cells);
+        QCOMPARE(grid.horizontalHeader()->grab().toImage(), fixedRow);
+        QCOMPARE(grid.verticalHeader()->grab().toImage(), fixedColumn);
     }
 };
 
