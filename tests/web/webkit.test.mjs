@@ -6,7 +6,8 @@
 // WebKitGTK's MiniBrowser on a virtual screen, driven over WebDriver with
 // real presses and keys. It opens from file:// and names its release, the
 // typical road by keys alone draws what the mouse draws, any mouse button
-// places a vertex and opens no menu, the error box is
+// places a vertex and opens no menu and keys then still reach a field, the
+// error box is
 // opened, read and closed from the keyboard, and at a device pixel ratio of
 // 2 the drawing is at the screen's own density. (The scenarios play in
 // WebKit through scenarios.test.mjs.) SPANTREE_VERSION: the release the
@@ -62,18 +63,25 @@ describe('the page in WebKit', () => {
         await mouse.close();
     });
 
-    test('any mouse button places a vertex and a right press opens no menu; text typed later is taken whole', async () => {
+    // After a right or middle press WebKitGTK's driver keeps that button
+    // held for every later key, so GTK gives keys only their unshifted
+    // characters, and keyboard.type() goes around it by committing text as
+    // an input method does: typed text would test that detour, not the page.
+    // The keys here are real presses, of keys the held button leaves alone.
+    test('any mouse button places a vertex and a right press opens no menu; keys pressed later reach the field', async () => {
         const page = await openPage(browser);
         await page.evaluate(() => {
             window.menus = [];
             document.addEventListener('contextmenu', event => setTimeout(() => window.menus.push(event.defaultPrevented)));
         });
-        const printed = await play(page, [
-            'click 100 100 right', 'click 200 100 middle', 'click 300 100 left shift', 'text Edit2 <1> é', 'show',
-        ]);
+        const printed = await play(page, ['click 100 100 right', 'click 200 100 middle', 'click 300 100 left shift', 'show']);
         assert.deepEqual(printed, ['vertices 3', 'edit4 ""', 'picks', 'grid 4 1']);
         assert.deepEqual(await page.evaluate(() => window.menus), [true]);
-        assert.equal(await page.$eval('#Edit2', element => element.value), '<1> é');
+        await page.click('#Edit2');
+        for (const key of ['1', '2', 'Backspace', '3'])
+            await page.keyboard.press(key);
+        assert.equal(await focused(page), 'Edit2');
+        assert.equal(await page.$eval('#Edit2', element => element.value), '13');
         await page.close();
     });
 

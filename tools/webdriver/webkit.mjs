@@ -8,15 +8,52 @@
 // page's runners use, so the scenario player and the tests drive either the
 // same way; presses and keys are real W3C input actions.
 // The browser needs a display: DISPLAY, as tools/xsession.sh starts one.
-import { spawn } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import { existsSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
-import os from 'node:os';
 
 import { Builder, By, Key } from 'selenium-webdriver';
 
 const driverPath = '/usr/bin/WebKitWebDriver';
-const browserPath = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+
+// MiniBrowser lies in the library's folder for the machine's architecture
+// (/usr/lib/<triplet>/webkit2gtk-4.1/); dpkg knows which package of which
+// architecture holds it, so the path is asked for, not guessed.
+function browserPath() {
+    const dpkg = (...args) => execFileSync('dpkg', args, { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
+    let architecture;
+    let owners = '';
+    try {
+        architecture = dpkg('--print-architecture').trim();
+        owners = dpkg('-S', '*/webkit2gtk-4.1/MiniBrowser');
+    } catch {
+        // no dpkg, or no package holds it
+    }
+    // "libwebkit2gtk-4.1-0:arm64: /usr/lib/aarch64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+    const paths = owners.split('\n').map(line => line.match(/^[^:]+(?::([^:]+))?: (\/.*)$/)).filter(Boolean);
+    const own = paths.find(([, arch]) => arch === architecture) ?? paths.find(([, arch]) => arch === undefined);
+    if (!own || !existsSync(own[2]))
+        throw new Error(`no MiniBrowser for ${architecture ?? 'this machine'}: tools/packages.sh installs it (webkit2gtk-driver)`);
+    return own[2];
+}
+
+// The driver runs in a process group of its own, with the browser it starts.
+// A watcher reads a pipe from this process and ends the group when the pipe
+// closes, as it does however this process ends, a kill included, and needs
+// no exit or signal listener of its own.
+function spawnGroup(path, args, env) {
+    const leader = spawn(path, args, { env, detached: true, stdio: ['ignore', 'ignore', 'inherit'] });
+    const watcher = spawn('/bin/sh', ['-c', 'read -r _; kill -TERM "-$0" 2>/dev/null', String(leader.pid)], {
+        stdio: ['pipe', 'ignore', 'ignore'],
+    });
+    watcher.unref();
+    watcher.stdin.unref();
+    return {
+        process: leader,
+        // The watcher ends the group at once.
+        stop: () => watcher.stdin.end(),
+    };
+}
 
 // puppeteer's key names, as the tests and the player use them.
 const keys = {
@@ -78,35 +115,27 @@ async function driverReady(url, driver) {
 export async function launchWebKit({ ratio = 1 } = {}) {
     if (!process.env.DISPLAY)
         throw new Error('WebKitGTK needs a display: run it on one, e.g. through tools/on-screen');
-    for (const path of [driverPath, browserPath]) {
-        if (!existsSync(path))
-            throw new Error(`${path} is missing: tools/packages.sh installs it (webkit2gtk-driver)`);
-    }
+    if (!existsSync(driverPath))
+        throw new Error(`${driverPath} is missing: tools/packages.sh installs it (webkit2gtk-driver)`);
+    const binary = browserPath();
     if (!Number.isInteger(ratio) || ratio < 1)
         throw new Error(`WebKitGTK takes whole device pixel ratios, not ${ratio}`);
     const port = await freePort();
     const url = `http://127.0.0.1:${port}`;
-    const server = spawn(driverPath, [`--port=${port}`], {
-        env: { ...process.env, GDK_SCALE: String(ratio), GDK_DPI_SCALE: '1' },
-        stdio: ['ignore', 'ignore', 'inherit'],
-    });
-    // The driver, and the browser with it, ends with this process however it ends.
-    const stop = () => server.kill();
-    process.once('exit', stop);
-    for (const signal of ['SIGINT', 'SIGTERM'])
-        process.once(signal, () => process.exit(128 + os.constants.signals[signal]));
+    const server = spawnGroup(driverPath, [`--port=${port}`],
+        { ...process.env, GDK_SCALE: String(ratio), GDK_DPI_SCALE: '1' });
     try {
-        await driverReady(url, server);
+        await driverReady(url, server.process);
         const driver = await new Builder()
             .usingServer(url)
             .withCapabilities({
                 browserName: 'MiniBrowser',
-                'webkitgtk:browserOptions': { binary: browserPath, args: ['--automation'] },
+                'webkitgtk:browserOptions': { binary, args: ['--automation'] },
             })
             .build();
         return new WebKitBrowser(driver, server, ratio);
     } catch (error) {
-        server.kill();
+        server.stop();
         throw error;
     }
 }
@@ -162,7 +191,7 @@ class WebKitBrowser {
         try {
             await this.driver.quit();
         } finally {
-            this.server.kill();
+            this.server.stop();
         }
     }
 }
