@@ -217,6 +217,32 @@ frame_sizes() {
     close_program
 }
 
+# openbox_rule [XML]: openbox's rules for new windows, taken up at once; none
+# without XML.
+openbox_rule() {
+    mkdir -p "$WORK/config/openbox"
+    printf '<openbox_config xmlns="http://openbox.org/3.4/rc"><applications>%s</applications></openbox_config>\n' \
+        "${1:-}" >"$WORK/config/openbox/rc.xml"
+    XDG_CONFIG_HOME="$WORK/config" openbox --reconfigure
+    sleep 0.5
+}
+
+# Under a window manager that shows the window maximised from the start: the
+# frame is first known while the window is maximised, and the stored outer
+# size is still the one it is restored to.
+first_shown_maximised() {
+    CASE="first shown maximised"
+    openbox_rule '<application class="*"><maximized>yes</maximized></application>'
+    start_program LANG=C.UTF-8
+    local outer
+    outer=$(settled_outer_geometry "$WINDOW")
+    [ "$outer" = "0 0 1440 800" ] || fail "$CASE: the window's outer geometry is $outer, not the whole screen"
+    openbox_rule
+    wmctrl -i -r "$WINDOW" -b remove,maximized_vert,maximized_horz
+    expect_stored_place "after the first restore"
+    close_program
+}
+
 # Under a window manager: a size the user dragged, before the window was ever
 # minimised, is the size it comes back with.
 dragged_size_kept() {
@@ -248,7 +274,7 @@ closed_at_once() {
 
 default_cases="typical_road bad_texts russian_locale keyboard_press closed_at_once"
 if [ "$SESSION" = openbox ]; then
-    default_cases+=" frame_sizes dragged_size_kept"
+    default_cases+=" frame_sizes dragged_size_kept first_shown_maximised"
 fi
 for test_case in ${CASES:-$default_cases}; do
     started=$SECONDS
