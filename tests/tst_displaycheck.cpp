@@ -8,8 +8,13 @@
 
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 
 #include <array>
 #include <bit>
@@ -475,6 +480,32 @@ private slots:
         const auto [answered, milliseconds] = Timed([&] { return X11DisplayAnswers(display); });
         QCOMPARE(answered, answers);
         QVERIFY2(milliseconds < kProbeTimeLimit.count() + 500, qPrintable(QStringLiteral("%1 ms").arg(milliseconds)));
+    }
+
+    // The child that tries a stopped X server is killed and reaped even when
+    // signals keep arriving while it is waited for: a timer's signal every
+    // 50 µs, caught by a handler that does not restart calls.
+    void x11ChildReapedUnderSignals()
+    {
+        std::optional<FakeServer> server;
+        const std::string display = FreeXDisplay(server, Server::Silent);
+        QVERIFY2(!display.empty(), "no free X display number between 900 and 999");
+        struct sigaction caught { };
+        caught.sa_handler = [](int) {};
+        struct sigaction before { };
+        QCOMPARE(::sigaction(SIGALRM, &caught, &before), 0);
+        const itimerval often{.it_interval = {0, 50}, .it_value = {0, 50}};
+        ::setitimer(ITIMER_REAL, &often, nullptr);
+        int answered = 0;
+        for (int attempt = 0; attempt < 4; ++attempt)
+            answered += X11DisplayAnswers(display) ? 1 : 0;
+        const itimerval off{};
+        ::setitimer(ITIMER_REAL, &off, nullptr);
+        ::sigaction(SIGALRM, &before, nullptr);
+        QCOMPARE(answered, 0);
+        errno = 0;
+        QCOMPARE(::waitpid(-1, nullptr, WNOHANG), -1);
+        QCOMPARE(errno, ECHILD);
     }
 
     // An X display and a Wayland socket asked together: each is answered as

@@ -127,7 +127,8 @@ public:
             ::close(answer_);
         if (child_ > 0) {
             ::kill(child_, SIGKILL);
-            ::waitpid(child_, nullptr, 0);
+            // A signal caught meanwhile would leave the child unreaped.
+            while (::waitpid(child_, nullptr, 0) < 0 && errno == EINTR) { }
         }
     }
     X11Attempt(const X11Attempt&) = delete;
