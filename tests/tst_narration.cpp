@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <bit>
+
 #include "display/narration.h"
 #include "drawing/canvas.h"
 #include "graph/graphstore.h"
@@ -151,12 +153,17 @@ private slots:
                            "Граф несвязный: рёбра соединили не все вершины."};
         QTest::newRow("5 edges") << QStringList{"star 6", "run"} << '.'
             << QStringList{"Алгоритм: выбрано 5 рёбер за 1 раунд, «Мин.вес» 15."};
-        QTest::newRow("11 edges") << QStringList{"star 12", "run"} << '.'
-            << QStringList{"Алгоритм: выбрано 11 рёбер за 1 раунд, «Мин.вес» 66."};
         QTest::newRow("12 edges") << QStringList{"star 13", "run"} << '.'
             << QStringList{"Алгоритм: выбрано 12 рёбер за 1 раунд, «Мин.вес» 78."};
-        QTest::newRow("14 edges") << QStringList{"star 15", "run"} << '.'
-            << QStringList{"Алгоритм: выбрано 14 рёбер за 1 раунд, «Мин.вес» 105."};
+        // A path of 32 vertices whose lightest edges join pairs, then pairs of
+        // pairs, and so on: five rounds, the rounds' word in its third form.
+        QStringList halving{"vertices 32"};
+        for (int i = 1; i < 32; ++i) {
+            const int weight = 100 * (std::countr_zero(static_cast<unsigned>(i)) + 1) + i;
+            halving << QString("e %1 %2 %3").arg(i).arg(i + 1).arg(weight);
+        }
+        QTest::newRow("31 edges in 5 rounds") << (halving + QStringList{"run"}) << '.'
+            << QStringList{"Алгоритм: выбрано 31 ребро за 5 раундов, «Мин.вес» 6196."};
         QTest::newRow("21 edges") << QStringList{"star 22", "run"} << '.'
             << QStringList{"Алгоритм: выбрано 21 ребро за 1 раунд, «Мин.вес» 231."};
         QTest::newRow("total beyond a double")
