@@ -7,33 +7,10 @@
 #include <cstdint>
 #include <utility>
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#endif
-
 #include "drawing/pixelimage.h"
+#include "widgets/vectorstate.h"
 
 namespace {
-
-#if defined(__x86_64__) || defined(__i386__)
-[[gnu::target("avx")]] void ZeroUpperHalves()
-{
-    _mm256_zeroupper();
-}
-#endif
-
-// Qt's AVX2 image fill leaves the upper halves of the vector registers in
-// use, and until something clears them the core's SSE code (the fine line
-// rule above all) runs about three times as slowly on processors that
-// merge those halves into every SSE result. Clearing them is one
-// instruction, on a processor that has it.
-void ClearVectorUpperHalves()
-{
-#if defined(__x86_64__) || defined(__i386__)
-    if (__builtin_cpu_supports("avx"))
-        ZeroUpperHalves();
-#endif
-}
 
 // Qt's 32-bit RGB images keep 0xFF above the colour; the canvas's words hold
 // the colour alone.
@@ -80,6 +57,7 @@ const QImage* ImageCanvas::Picture() const
 const QImage& ImageCanvas::Drawing(qreal ratio)
 {
     fineShown_ = QImage(); // it may show pixels the update lets go
+    // Qt has just painted the widget, with its fill (vectorstate.h).
     ClearVectorUpperHalves();
     const FinePicture::Update update = fine_.BringUpToDate(*raster_, ratio);
     if (update == FinePicture::Update::Logical)
