@@ -104,7 +104,7 @@ void Play(const Story& story)
             canvas.LineTo(AreaWidth - drawn * 3 % AreaWidth, AreaHeight);
             canvas.TextOut(drawn * 4 - 3, drawn * 3 - 2, std::string(static_cast<std::size_t>(drawn % 3 + 1), 'w'));
         }
-        const QByteArray where = "step " + QByteArray::number(static_cast<qulonglong>(number + 1));
+        const QByteArray where = "step " + QByteArray::number(static_cast<qulonglong>(number) + 1);
         text.paints = 0;
         text.failAt = step.failAt;
         Expect got = Expect::Fails;
@@ -132,8 +132,8 @@ void Play(const Story& story)
         QVERIFY2(FinePicture::SameRatio(image.Ratio, step.ratio), where.constData());
         const std::vector<std::uint32_t> expected
             = Afresh(canvas, text, image.Ratio, step.freshFailAt != 0 ? step.freshFailAt : step.failAt);
-        QVERIFY2(std::vector<std::uint32_t>(image.Pixels, image.Pixels + image.Width * image.Height) == expected,
-            where.constData());
+        const std::ptrdiff_t count = std::ptrdiff_t{image.Width} * image.Height;
+        QVERIFY2(std::vector<std::uint32_t>(image.Pixels, image.Pixels + count) == expected, where.constData());
     }
 }
 
