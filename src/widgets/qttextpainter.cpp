@@ -37,8 +37,9 @@ void QtTextPainter::Paint(PixelImage& image, int x, int y, const std::string& te
     painter.setPen(QColor(Qt::black));
     painter.drawText(x, y + metrics.ascent(), QString::fromStdString(text));
     painter.end();
-    // Glyphs met for the first time are drawn into Qt's cache through its
-    // fill (vectorstate.h); the core's lines come next.
+    // Glyphs too large for Qt's glyph cache are filled as outlines, through
+    // the fill that leaves the vector registers' upper halves in use
+    // (vectorstate.h); the core's lines come next.
     ClearVectorUpperHalves();
     // Qt blends the glyphs' edges into the byte above the colour too; the
     // canvas's words hold the colour alone. Glyphs may reach past their box,
