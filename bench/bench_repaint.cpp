@@ -7,11 +7,14 @@
 // widget that paints one image of the same size: the least any repaint of
 // the area costs. Each density is compared with the blit at that density;
 // one frame at 60 Hz is 16.7 ms. The first paint after a change of density
-// draws the whole drawing again and is timed apart.
+// draws the whole drawing again and is timed apart, also at ratio 2 for a
+// drawing whose numbers come between its lines (each vertex placed after
+// its edges).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QPainter>
+#include <QPoint>
 #include <QWidget>
 #include <QtMath>
 
@@ -100,15 +103,37 @@ void Repaint(benchmark::State& state, qreal ratio)
     state.counters["operations"] = static_cast<double>(area.Canvas().OperationCount());
 }
 
-// Each paint follows one at density 1, so it draws the whole drawing again.
-void FirstPaintAfterDensityChange(benchmark::State& state, qreal ratio)
+// The numbers and lines alternating: each vertex placed after the lines
+// to the vertices before it, so that its number comes between lines.
+TImage& NumbersBetweenLines()
 {
-    TImage& area = FullDrawing();
+    static TImage* area = [] {
+        auto* image = new TImage;
+        image->resize(AreaSize);
+        auto store = std::make_unique<GraphStore>();
+        const auto at = [](int v) { return QPoint(30 + (v % 10) * 65, 30 + (v / 10) * 42); };
+        for (int v = 1; v <= MaxVertices; ++v) {
+            for (int u = 1; u < v; ++u) {
+                image->Canvas().MoveTo(at(u).x(), at(u).y());
+                image->Canvas().LineTo(at(v).x(), at(v).y());
+            }
+            PlaceVertex(*store, image->Canvas(), at(v).x(), at(v).y());
+        }
+        return image;
+    }();
+    return *area;
+}
+
+// Each paint follows one at another density than 1, so it draws the whole
+// drawing again.
+void FirstPaintAfterDensityChange(benchmark::State& state, TImage& (*drawing)(), qreal ratio)
+{
+    TImage& area = drawing();
     QImage target = Target(ratio);
-    QImage plain = Target(1);
+    QImage other = Target(ratio == 2 ? 1.5 : 2);
     for (auto _ : state) {
         state.PauseTiming();
-        area.render(&plain);
+        area.render(&other);
         state.ResumeTiming();
         area.render(&target);
     }
@@ -119,12 +144,15 @@ BENCHMARK_CAPTURE(PlainBlit, Factor1, 1.0)->ComputeStatistics("min", Fastest)->U
 BENCHMARK_CAPTURE(Repaint, Factor1, 1.0)->ComputeStatistics("min", Fastest)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(PlainBlit, Factor2, 2.0)->ComputeStatistics("min", Fastest)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Repaint, Factor2, 2.0)->ComputeStatistics("min", Fastest)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(FirstPaintAfterDensityChange, Factor2, 2.0)
+BENCHMARK_CAPTURE(FirstPaintAfterDensityChange, Factor2, FullDrawing, 2.0)
+    ->ComputeStatistics("min", Fastest)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FirstPaintAfterDensityChange, NumbersBetweenLines_Factor2, NumbersBetweenLines, 2.0)
     ->ComputeStatistics("min", Fastest)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(PlainBlit, Factor1_5, 1.5)->ComputeStatistics("min", Fastest)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Repaint, Factor1_5, 1.5)->ComputeStatistics("min", Fastest)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(FirstPaintAfterDensityChange, Factor1_5, 1.5)
+BENCHMARK_CAPTURE(FirstPaintAfterDensityChange, Factor1_5, FullDrawing, 1.5)
     ->ComputeStatistics("min", Fastest)
     ->Unit(benchmark::kMicrosecond);
 
@@ -140,7 +168,7 @@ int main(int argc, char* argv[])
     // tables choose their benchmarks, so --benchmark_filter is not used.
     for (const std::string factor : {"Factor1", "Factor2", "Factor1_5"}) {
         RatioReporter reporter("PlainBlit/" + factor);
-        benchmark::RunSpecifiedBenchmarks(&reporter, "/" + factor + "$");
+        benchmark::RunSpecifiedBenchmarks(&reporter, "[/_]" + factor + "$");
     }
     benchmark::Shutdown();
     return 0;

@@ -52,7 +52,7 @@ private:
     {
         const int column = FirstCentreFrom(x, image.Ratio);
         const int row = FirstCentreFrom(y, image.Ratio);
-        if (image.Contains(column, row))
+        if (column >= 0 && row >= 0 && column < image.Width && row < image.Height)
             image.At(column, row) = (image.At(column, row) >> 1) & 0x7F7F7F;
     }
 };

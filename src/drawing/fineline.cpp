@@ -83,22 +83,18 @@ void DrawFineLine(const PixelImage& image, int x0, int y0, int x1, int y1, std::
     const int columnsTo = std::min(width, FirstCentreFrom(right, ratio));
     if (columnsFrom >= columnsTo)
         return;
-    // The edges move one way along the columns, so where they lie well
-    // inside int's range at both end columns they do at every column, and
-    // need no saturation there.
+    // The edges move at most one row per column and lie at most
+    // √2·FineWidth rows apart, so where one lies 2³⁰ rows or more outside at
+    // an end column, the band misses the picture at every column: any picture
+    // whose Width + Height + 1.5·FineWidth stays below 2³⁰ (a quarter of a
+    // gigapixel a side). Where both lie nearer at both ends they do at every
+    // column, and convert to int as they are.
     const auto inRange = [&](int column) {
         const double along = column * slope;
         return std::abs(along + lowEdge) < 0x40000000 && std::abs(along + highEdge) < 0x40000000;
     };
-    if (!inRange(columnsFrom) || !inRange(columnsTo - 1)) {
-        for (int column = columnsFrom; column < columnsTo; ++column) {
-            const int rowFrom = std::max(rowsFrom, SaturatedInt(std::ceil(column * slope + lowEdge)));
-            const int rowTo = std::min(rowsTo, SaturatedInt(std::floor(column * slope + highEdge) + 1));
-            for (int row = rowFrom; row < rowTo; ++row)
-                image.Pixels[row * rowStep + column * columnStep] = pixel;
-        }
+    if (!inRange(columnsFrom) || !inRange(columnsTo - 1))
         return;
-    }
     for (int column = columnsFrom; column < columnsTo; ++column) {
         const double along = column * slope;
         const int rowFrom = std::max(rowsFrom, static_cast<int>(std::ceil(along + lowEdge)));

@@ -18,7 +18,6 @@ struct PixelImage {
     std::ptrdiff_t Stride = 0; // pixels from the start of one row to the next
     double Ratio = 1; // device pixels per logical pixel
 
-    bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < Width && y < Height; }
     std::uint32_t& At(int x, int y) const { return Pixels[y * Stride + x]; }
     // Fills columns from up to but not including to of row y, clipped to the image.
     void FillRow(int y, int from, int to, std::uint32_t pixel) const

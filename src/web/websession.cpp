@@ -5,7 +5,6 @@
 #include "web/websession.h"
 
 #include <algorithm>
-#include <cmath>
 #include <exception>
 #include <string>
 
@@ -88,30 +87,15 @@ int WebSession::PixelAt(int x, int y) const
 
 ShownPicture WebSession::Picture(double ratio)
 {
-    // At ratio 1 the drawing is the logical picture itself. The fine picture
-    // of another ratio is kept meanwhile, and brought up to date if that
-    // ratio comes back.
-    if (ratio == 1)
-        return Shown(canvas_.Pixels(), pictureWidth_, pictureHeight_, {});
-    if (ratio != fineRatio_) {
-        fineRatio_ = ratio;
-        fineWidth_ = static_cast<int>(std::ceil(pictureWidth_ * ratio));
-        fineHeight_ = static_cast<int>(std::ceil(pictureHeight_ * ratio));
-        fine_.assign(static_cast<std::size_t>(fineWidth_) * static_cast<std::size_t>(fineHeight_), clWhite);
-        fineDrawn_ = 0;
-    }
-    PixelImage image{fine_.data(), fineWidth_, fineHeight_, fineWidth_, ratio};
     std::string error;
     try {
-        canvas_.DrawFinely(image, fineDrawn_);
-        fineDrawn_ = canvas_.OperationCount();
+        if (fine_.BringUpToDate(canvas_, ratio) == FinePicture::Update::Logical)
+            return Shown(canvas_.Pixels(), pictureWidth_, pictureHeight_, {});
     } catch (const std::exception& failure) {
-        // What was drawn is shown and the error reported; the next picture
-        // is drawn afresh, so nothing stays missing once the painter works.
-        error = WithFullStop(failure.what());
-        fineRatio_ = 0.0;
+        error = WithFullStop(failure.what()); // shown with what was drawn before it
     }
-    return Shown(fine_.data(), fineWidth_, fineHeight_, error);
+    const PixelImage image = fine_.Image();
+    return Shown(image.Pixels, image.Width, image.Height, error);
 }
 
 ShownPicture WebSession::Shown(const std::uint32_t* words, int width, int height, const std::string& error)

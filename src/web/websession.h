@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing/finepicture.h"
 #include "drawing/rastercanvas.h"
 #include "form/gridrows.h"
 #include "session/graphsession.h"
@@ -59,8 +60,7 @@ public:
     bool InNumberBox(int x, int y) const { return textBoxes_.Contains(x, y); }
 
     // The drawing at a device pixel ratio, brought up to date: at ratio 1
-    // the logical picture; at any other, a fine picture, made afresh when
-    // the ratio differs from the last one but 1.
+    // the logical picture; at any other, the fine picture.
     ShownPicture Picture(double ratio);
 
 private:
@@ -73,12 +73,8 @@ private:
     TextBoxRecorder textBoxes_{canvas_, text_};
     TextCheckingCanvas checkedText_;
     GraphSession session_;
-    std::vector<std::uint32_t> fine_;
+    FinePicture fine_;
     std::vector<std::uint32_t> shown_; // the picture shown, as the bytes R, G, B, A a canvas takes
     int pictureWidth_;
     int pictureHeight_;
-    double fineRatio_ = 0.0;
-    int fineWidth_ = 0;
-    int fineHeight_ = 0;
-    std::size_t fineDrawn_ = 0;
 };

@@ -4,48 +4,21 @@
 
 #include "widgets/imagecanvas.h"
 
-#include <QtMath>
-
 #include <cstdint>
 #include <utility>
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#endif
-
 #include "drawing/pixelimage.h"
+#include "widgets/vectorstate.h"
 
 namespace {
 
-#if defined(__x86_64__) || defined(__i386__)
-[[gnu::target("avx")]] void ZeroUpperHalves()
-{
-    _mm256_zeroupper();
-}
-#endif
-
-// Qt's AVX2 image fill leaves the upper halves of the vector registers in
-// use, and until something clears them the core's SSE code (the fine line
-// rule above all) runs about three times as slowly on processors that
-// merge those halves into every SSE result. Clearing them is one
-// instruction, on a processor that has it.
-void ClearVectorUpperHalves()
-{
-#if defined(__x86_64__) || defined(__i386__)
-    if (__builtin_cpu_supports("avx"))
-        ZeroUpperHalves();
-#endif
-}
-
 // Qt's 32-bit RGB images keep 0xFF above the colour; the canvas's words hold
 // the colour alone.
-void MakeOpaque(QImage& image)
+void MakeOpaque(const PixelImage& image)
 {
-    for (int y = 0; y < image.height(); ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            row[x] |= 0xFF000000;
-    }
+    for (int y = 0; y < image.Height; ++y)
+        for (std::uint32_t* pixel = &image.At(0, y); pixel != &image.At(0, y) + image.Width; ++pixel)
+            *pixel |= 0xFF000000;
 }
 
 } // namespace
@@ -74,7 +47,8 @@ const QImage* ImageCanvas::Picture() const
         picture_ = QImage(reinterpret_cast<const uchar*>(raster_->Pixels()), raster_->Width(), raster_->Height(),
             QImage::Format_RGB32)
                        .copy();
-        MakeOpaque(picture_);
+        MakeOpaque({reinterpret_cast<std::uint32_t*>(picture_.bits()), picture_.width(), picture_.height(),
+            picture_.bytesPerLine() / qsizetype(sizeof(std::uint32_t))});
         pictureDrawn_ = raster_->OperationCount();
     }
     return &picture_;
@@ -82,26 +56,19 @@ const QImage* ImageCanvas::Picture() const
 
 const QImage& ImageCanvas::Drawing(qreal ratio)
 {
-    if (qFuzzyCompare(ratio, 1.0)) {
-        fine_ = QImage(); // the picture itself is shown; the fine copy is not needed
+    fineShown_ = QImage(); // it may show pixels the update lets go
+    // Qt has just painted the widget, with its fill (vectorstate.h).
+    ClearVectorUpperHalves();
+    const FinePicture::Update update = fine_.BringUpToDate(*raster_, ratio);
+    if (update == FinePicture::Update::Logical)
         return *Picture();
-    }
-    // A change of density starts the drawing over at the new resolution.
-    if (fine_.isNull() || !qFuzzyCompare(fine_.devicePixelRatio(), ratio)) {
-        fine_ = QImage(qCeil(raster_->Width() * ratio), qCeil(raster_->Height() * ratio), QImage::Format_RGB32);
-        fine_.setDevicePixelRatio(ratio);
-        fine_.fill(Qt::white);
-        fineDrawn_ = 0;
-    }
-    if (fineDrawn_ != raster_->OperationCount()) {
-        PixelImage image{reinterpret_cast<std::uint32_t*>(fine_.bits()), fine_.width(), fine_.height(),
-            fine_.bytesPerLine() / qsizetype(sizeof(std::uint32_t)), ratio};
-        ClearVectorUpperHalves();
-        raster_->DrawFinely(image, fineDrawn_);
-        MakeOpaque(fine_);
-        fineDrawn_ = raster_->OperationCount();
-    }
-    return fine_;
+    const PixelImage image = fine_.Image();
+    if (update == FinePicture::Update::Drawn)
+        MakeOpaque(image);
+    fineShown_ = QImage(reinterpret_cast<const uchar*>(image.Pixels), image.Width, image.Height,
+        image.Stride * qsizetype(sizeof(std::uint32_t)), QImage::Format_RGB32);
+    fineShown_.setDevicePixelRatio(image.Ratio);
+    return fineShown_;
 }
 
 void ImageCanvas::LineTo(int x, int y)

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "drawing/canvas.h"
+#include "drawing/finepicture.h"
 #include "drawing/rastercanvas.h"
 #include "widgets/qttextpainter.h"
 
@@ -30,7 +31,7 @@ public:
     // The logical picture, or null before the first drawing.
     const QImage* Picture() const;
     // The drawing at a device pixel ratio: the picture itself at 1;
-    // otherwise made at that ratio, kept, and extended by each new drawing.
+    // otherwise the fine picture, brought up to date.
     const QImage& Drawing(qreal ratio);
     std::size_t OperationCount() const { return raster_ ? raster_->OperationCount() : 0; }
     void SetFont(const QFont& font) { text_.SetFont(font); }
@@ -56,6 +57,6 @@ private:
     // for after a drawing.
     mutable QImage picture_;
     mutable std::size_t pictureDrawn_ = 0;
-    QImage fine_;
-    std::size_t fineDrawn_ = 0; // operations already in fine_
+    FinePicture fine_;
+    QImage fineShown_; // fine_'s pixels as Qt shows them, made opaque
 };

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "drawing/fineline.h"
+#include "widgets/vectorstate.h"
 
 TextSize QtTextPainter::Measure(const std::string& text)
 {
@@ -36,6 +37,10 @@ void QtTextPainter::Paint(PixelImage& image, int x, int y, const std::string& te
     painter.setPen(QColor(Qt::black));
     painter.drawText(x, y + metrics.ascent(), QString::fromStdString(text));
     painter.end();
+    // Glyphs too large for Qt's glyph cache are filled as outlines, through
+    // the fill that leaves the vector registers' upper halves in use
+    // (vectorstate.h); the core's lines come next.
+    ClearVectorUpperHalves();
     // Qt blends the glyphs' edges into the byte above the colour too; the
     // canvas's words hold the colour alone. Glyphs may reach past their box,
     // so a box's height is cleared above and below it as well.
