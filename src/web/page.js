@@ -23,13 +23,21 @@
         const context = scratch.getContext('2d', { willReadFrequently: true });
         const style = getComputedStyle(image);
         const font = `${style.fontSize} ${style.fontFamily}`;
+        // The box is measured on the font made 64 times larger: the browser
+        // rounds a font's ascent and descent to the screen's pixels, so at
+        // the text's own size they would move by a logical pixel with the
+        // device ratio (and the number with them). Scaled back, each is
+        // rounded to whole logical pixels, as the window's fonts round them.
+        const scale = 64;
+        const measuringFont = `${parseFloat(style.fontSize) * scale}px ${style.fontFamily}`;
         const metricsOf = text => {
-            context.font = font;
+            context.font = measuringFont;
             const metrics = context.measureText(text);
+            const ascent = Math.round(metrics.fontBoundingBoxAscent / scale);
             return {
-                width: Math.round(metrics.width),
-                ascent: Math.ceil(metrics.fontBoundingBoxAscent),
-                height: Math.ceil(metrics.fontBoundingBoxAscent) + Math.ceil(metrics.fontBoundingBoxDescent),
+                width: Math.round(metrics.width / scale),
+                ascent,
+                height: ascent + Math.round(metrics.fontBoundingBoxDescent / scale),
             };
         };
         return {
