@@ -15,6 +15,9 @@
     const grid = byId('StringGrid1');
     const errorBox = byId('ErrorBox');
     const status = byId('Status');
+    // The drawing area's logical size, the form's; the layout may show it
+    // larger or smaller (a narrow screen scales it as a whole).
+    const logicalSize = { width: image.width, height: image.height };
 
     // Text in the drawing area's font (the window's), for the core's canvas:
     // the box a text takes, and its glyphs painted into an image's words.
@@ -104,12 +107,14 @@
         const where = byId('Image1Where');
         let whereTimer = 0;
         const crosshair = layer.querySelector('.crosshair');
-        const width = image.offsetWidth;
-        const height = image.offsetHeight;
+        const { width, height } = logicalSize;
         const at = { x: Math.floor(width / 2), y: Math.floor(height / 2) };
         let byMouse = false;
+        // Centred on the pixel's centre, in the layer's own width (100cqw),
+        // which is the drawing area's as laid out.
         const place = () => {
-            crosshair.style.transform = `translate(${at.x - 5}px, ${at.y - 5}px)`;
+            crosshair.style.transform = `translate(calc(${at.x + 0.5} * 100cqw / ${width} - 5.5px), ` +
+                `calc(${at.y + 0.5} * 100cqh / ${height} - 5.5px))`;
         };
         const show = shown => layer.classList.toggle('shown', shown);
         const steps = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
@@ -282,7 +287,8 @@
     }
 
     // The drawing at the screen's own density: the canvas's store has the
-    // device's pixels, its box the form's size. It is drawn at the next
+    // device's pixels of its box as laid out (the form's size, or scaled as
+    // a whole on a narrow screen). It is drawn at the next
     // frame after schedule(); glyphs the text painter failed on go to
     // showError.
     function drawingView(session, core, showError) {
@@ -291,7 +297,8 @@
             drawPending = false;
             if (!session.drawn())
                 return;
-            const picture = session.picture(window.devicePixelRatio || 1);
+            const scale = image.getBoundingClientRect().width / logicalSize.width;
+            const picture = session.picture((window.devicePixelRatio || 1) * scale);
             if (image.width !== picture.width || image.height !== picture.height) {
                 image.width = picture.width;
                 image.height = picture.height;
@@ -320,6 +327,8 @@
         }
         watchRatio();
         window.addEventListener('resize', scheduleDraw);
+        // A turn of the screen or another layout resizes the area's box.
+        new ResizeObserver(scheduleDraw).observe(image);
         return { schedule: scheduleDraw };
     }
 
@@ -362,8 +371,8 @@
             event.preventDefault(); // the middle button scrolls nothing; the cursor gives the focus
             const box = image.getBoundingClientRect();
             // The logical position, fractional at any density; the core says which pixel holds it.
-            const x = core.pressPixel((event.clientX - box.left) * image.offsetWidth / box.width);
-            const y = core.pressPixel((event.clientY - box.top) * image.offsetHeight / box.height);
+            const x = core.pressPixel((event.clientX - box.left) * logicalSize.width / box.width);
+            const y = core.pressPixel((event.clientY - box.top) * logicalSize.height / box.height);
             cursor.pressedAt(x, y);
             report(session.image1MouseDown(x, y));
         });

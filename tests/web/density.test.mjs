@@ -105,8 +105,9 @@ describe('the drawing at a device pixel ratio', () => {
         assert.deepEqual(await play(page, story), logical);
         const before = await shown(page);
         assert.deepEqual([before.store, before.differFromCore, before.differFromBlownUp], [[705, 481], 0, 0]);
-        // A zoom to 200 %: twice the device pixels per CSS pixel, half the CSS pixels across.
-        await page.setViewport({ width: 550, height: 280, deviceScaleFactor: 2 });
+        // A zoom to 200 % of a window twice as wide: twice the device pixels
+        // per CSS pixel, the form still fitting (narrower, it is laid out anew).
+        await page.setViewport({ width: 1050, height: 540, deviceScaleFactor: 2 });
         const after = await shown(page);
         assert.deepEqual([after.ratio, after.store, after.differFromCore], [2, [1410, 962], 0]);
         assert.ok(after.differFromBlownUp > 0);
@@ -120,11 +121,11 @@ describe('the drawing at a device pixel ratio', () => {
         await play(page, more);
         const back = await shown(page);
         assert.deepEqual([back.store, back.differFromCore, back.differFromBlownUp], [[705, 481], 0, 0]);
-        await page.setViewport({ width: 550, height: 280, deviceScaleFactor: 2 });
+        await page.setViewport({ width: 1050, height: 540, deviceScaleFactor: 2 });
         const zoomed = await canvasHash(page);
         const fresh = await openPage(browser, { ratio: 1 });
         await play(fresh, [...story, ...more]);
-        await fresh.setViewport({ width: 550, height: 280, deviceScaleFactor: 2 });
+        await fresh.setViewport({ width: 1050, height: 540, deviceScaleFactor: 2 });
         assert.deepEqual(zoomed, await canvasHash(fresh));
         await fresh.close();
         await page.close();
