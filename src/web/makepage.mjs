@@ -84,7 +84,13 @@ function grid(c) {
 function control(c) {
     switch (c.kind) {
     case 'QLineEdit':
-        return `<input id="${c.name}" type="text" autocomplete="off" spellcheck="false" style="${box(c)}">`;
+        // A plain text field: a phone's keyboard for it has the digits, the
+        // minus, both separators and the exponent's letter, which a number
+        // pad lacks; nor does it capitalise or correct what is typed.
+        return (
+            `<input id="${c.name}" type="text" autocomplete="off" autocapitalize="off" autocorrect="off" ` +
+            `spellcheck="false" style="${box(c)}">`
+        );
     case 'QPushButton':
         return `<button id="${c.name}" type="button" style="${box(c)}">${escapeHtml(c.caption ?? '')}</button>`;
     case 'TStringGrid':
@@ -138,8 +144,11 @@ const replacements = {
     FONT: `${form.font.pointSize}pt ${fontFamilies}`,
     CLIENT_WIDTH: String(form.client.width),
     CLIENT_HEIGHT: String(form.client.height),
+    DRAWING_WIDTH: String(drawing[0].width),
+    DRAWING_HEIGHT: String(drawing[0].height),
     CONTROLS: ordered.map(control).join('\n'),
-    STYLE: readFileSync(join(here, 'page.css'), 'utf8'),
+    // The style sheet's narrow layout starts below the form's width.
+    STYLE: readFileSync(join(here, 'page.css'), 'utf8').replaceAll('@@CLIENT_WIDTH@@', String(form.client.width)),
     MODULE: inScript(readFileSync(options.module, 'utf8')),
     SCRIPT: inScript(readFileSync(join(here, 'page.js'), 'utf8')),
 };

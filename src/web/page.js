@@ -15,6 +15,9 @@
     const grid = byId('StringGrid1');
     const errorBox = byId('ErrorBox');
     const status = byId('Status');
+    // The drawing area's logical size, the form's; the layout may show it
+    // larger or smaller (a narrow screen scales it as a whole).
+    const logicalSize = { width: image.width, height: image.height };
 
     // Text in the drawing area's font (the window's), for the core's canvas:
     // the box a text takes, and its glyphs painted into an image's words.
@@ -23,13 +26,21 @@
         const context = scratch.getContext('2d', { willReadFrequently: true });
         const style = getComputedStyle(image);
         const font = `${style.fontSize} ${style.fontFamily}`;
+        // The box is measured on the font made 64 times larger: the browser
+        // rounds a font's ascent and descent to the screen's pixels, so at
+        // the text's own size they would move by a logical pixel with the
+        // device ratio (and the number with them). Scaled back, each is
+        // rounded to whole logical pixels, as the window's fonts round them.
+        const scale = 64;
+        const measuringFont = `${parseFloat(style.fontSize) * scale}px ${style.fontFamily}`;
         const metricsOf = text => {
-            context.font = font;
+            context.font = measuringFont;
             const metrics = context.measureText(text);
+            const ascent = Math.round(metrics.fontBoundingBoxAscent / scale);
             return {
-                width: Math.round(metrics.width),
-                ascent: Math.ceil(metrics.fontBoundingBoxAscent),
-                height: Math.ceil(metrics.fontBoundingBoxAscent) + Math.ceil(metrics.fontBoundingBoxDescent),
+                width: Math.round(metrics.width / scale),
+                ascent,
+                height: ascent + Math.round(metrics.fontBoundingBoxDescent / scale),
             };
         };
         return {
@@ -96,12 +107,14 @@
         const where = byId('Image1Where');
         let whereTimer = 0;
         const crosshair = layer.querySelector('.crosshair');
-        const width = image.offsetWidth;
-        const height = image.offsetHeight;
+        const { width, height } = logicalSize;
         const at = { x: Math.floor(width / 2), y: Math.floor(height / 2) };
         let byMouse = false;
+        // Centred on the pixel's centre, in the layer's own width (100cqw),
+        // which is the drawing area's as laid out.
         const place = () => {
-            crosshair.style.transform = `translate(${at.x - 5}px, ${at.y - 5}px)`;
+            crosshair.style.transform = `translate(calc(${at.x + 0.5} * 100cqw / ${width} - 5.5px), ` +
+                `calc(${at.y + 0.5} * 100cqh / ${height} - 5.5px))`;
         };
         const show = shown => layer.classList.toggle('shown', shown);
         const steps = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
@@ -157,6 +170,79 @@
         };
     }
 
+    // The rows of the grid to have in the page: the fixed ones, and those in
+    // the box and a box's worth either side of it. count: all the rows;
+    // fixed: the fixed ones among them; top: the first row scrolled to;
+    // boxRows: as many as the box shows.
+    function rowsNear({ count, fixed, top, boxRows }) {
+        const first = Math.max(fixed, top - boxRows);
+        const end = Math.min(count, top + 2 * boxRows + 1);
+        return { first, end, wanted: row => row < fixed || (row >= first && row < end) };
+    }
+
+    // A row of the grid as the page shows it: the fixed column's cells as
+    // headers, each cell's text as text, the row's place for a screen reader.
+    function makeGridRow(session, row, fixedRows, fixedCols) {
+        const tr = document.createElement('tr');
+        tr.setAttribute('aria-rowindex', String(row + 1));
+        tr.classList.toggle('fixed', row < fixedRows);
+        for (let col = 0; col < session.gridColCount(); ++col) {
+            const cell = document.createElement(col < fixedCols ? 'th' : 'td');
+            cell.classList.toggle('fixed-col', col < fixedCols);
+            cell.textContent = session.gridCell(col, row);
+            tr.append(cell);
+        }
+        return tr;
+    }
+
+    // Brings the table's rows to `rows` (in order): drops the shown rows
+    // not among them, keeps the others and makes the missing ones with
+    // make(row) around them. shown: row number → its tr.
+    function placeGridRows(table, shown, rows, wanted, make) {
+        for (const [row, tr] of shown) {
+            if (!wanted(row)) {
+                tr.remove();
+                shown.delete(row);
+            }
+        }
+        let next = table.firstElementChild;
+        for (const row of rows) {
+            const kept = shown.get(row);
+            if (kept) {
+                next = kept.nextElementSibling;
+                continue;
+            }
+            const tr = make(row);
+            shown.set(row, tr);
+            table.insertBefore(tr, next);
+        }
+    }
+
+    // With the grid focused, the keys scroll it by whole rows at once: the
+    // arrows by one, Page Up and Page Down by a box of rows, Home and End to
+    // either end. scrolled() follows each scroll.
+    function gridKeys(grid, rowHeight, fixedRows, rowCount, scrolled) {
+        grid.addEventListener('keydown', event => {
+            if (event.target !== grid || event.altKey || event.metaKey)
+                return;
+            const top = Math.floor(grid.scrollTop / rowHeight);
+            const page = Math.max(1, Math.floor(grid.clientHeight / rowHeight) - fixedRows());
+            const to = {
+                ArrowUp: top - 1,
+                ArrowDown: top + 1,
+                PageUp: top - page,
+                PageDown: top + page,
+                Home: 0,
+                End: rowCount(),
+            }[event.key];
+            if (to === undefined)
+                return;
+            event.preventDefault();
+            grid.scrollTop = Math.max(0, to) * rowHeight;
+            scrolled();
+        });
+    }
+
     // The grid shows the core's rows: the fixed row and column as headers,
     // each cell's text as text. Only the rows in the grid's box and a box's
     // worth either side of it are in the page, so a press lays out a few
@@ -164,7 +250,7 @@
     // row, so the scroll bar measures the whole grid. The table tells a
     // screen reader the whole count and each row's place in it. follow()
     // brings it up to the core's changes.
-    function gridView(session, core) {
+    function gridView(grid, session, core) {
         const gridTable = grid.querySelector('table');
         const table = gridTable.tBodies[0];
         const rowsBox = grid.querySelector('.grid-rows');
@@ -172,50 +258,15 @@
         const shownRows = new Map(); // row number → its tr
         let fixedRows = 0;
         let fixedCols = 0;
-        function makeRow(row) {
-            const tr = document.createElement('tr');
-            tr.setAttribute('aria-rowindex', String(row + 1));
-            tr.classList.toggle('fixed', row < fixedRows);
-            for (let col = 0; col < session.gridColCount(); ++col) {
-                const cell = document.createElement(col < fixedCols ? 'th' : 'td');
-                cell.classList.toggle('fixed-col', col < fixedCols);
-                cell.textContent = session.gridCell(col, row);
-                tr.append(cell);
-            }
-            return tr;
-        }
         // The fixed rows (FixedRows is 1, or 0 once dropped) stay at the top
         // of the table, where they stick; the rows near the box follow them.
         function showRows() {
             const count = session.gridRowCount();
             const fixed = Math.min(fixedRows, count);
-            const boxRows = Math.ceil(grid.clientHeight / rowHeight);
             const top = Math.floor(grid.scrollTop / rowHeight);
-            const first = Math.max(fixed, top - boxRows);
-            const end = Math.min(count, top + 2 * boxRows + 1);
-            const wanted = row => row < fixed || (row >= first && row < end);
-            for (const [row, tr] of shownRows) {
-                if (!wanted(row)) {
-                    tr.remove();
-                    shownRows.delete(row);
-                }
-            }
-            // The rows kept are in order; the new ones go in around them.
-            let next = table.firstElementChild;
-            const place = row => {
-                const kept = shownRows.get(row);
-                if (kept) {
-                    next = kept.nextElementSibling;
-                    return;
-                }
-                const tr = makeRow(row);
-                shownRows.set(row, tr);
-                table.insertBefore(tr, next);
-            };
-            for (let row = 0; row < fixed; ++row)
-                place(row);
-            for (let row = first; row < end; ++row)
-                place(row);
+            const { first, end, wanted } = rowsNear({ count, fixed, top, boxRows: Math.ceil(grid.clientHeight / rowHeight) });
+            const rows = [...Array(fixed).keys(), ...Array.from({ length: Math.max(0, end - first) }, (_, i) => first + i)];
+            placeGridRows(table, shownRows, rows, wanted, row => makeGridRow(session, row, fixedRows, fixedCols));
             gridTable.style.top = `${(first - fixed) * rowHeight}px`;
         }
         function fitRows() {
@@ -247,34 +298,14 @@
                 fitRows();
         }
         grid.addEventListener('scroll', showRows, { passive: true });
-        // With the grid focused, the keys scroll it by whole rows at once:
-        // the arrows by one, Page Up and Page Down by a box of rows, Home and
-        // End to either end.
-        grid.addEventListener('keydown', event => {
-            if (event.target !== grid || event.altKey || event.metaKey)
-                return;
-            const top = Math.floor(grid.scrollTop / rowHeight);
-            const page = Math.max(1, Math.floor(grid.clientHeight / rowHeight) - fixedRows);
-            const to = {
-                ArrowUp: top - 1,
-                ArrowDown: top + 1,
-                PageUp: top - page,
-                PageDown: top + page,
-                Home: 0,
-                End: session.gridRowCount(),
-            }[event.key];
-            if (to === undefined)
-                return;
-            event.preventDefault();
-            grid.scrollTop = Math.max(0, to) * rowHeight;
-            showRows();
-        });
+        gridKeys(grid, rowHeight, () => fixedRows, () => session.gridRowCount(), showRows);
         fitRows();
         return { follow: followGrid };
     }
 
     // The drawing at the screen's own density: the canvas's store has the
-    // device's pixels, its box the form's size. It is drawn at the next
+    // device's pixels of its box as laid out (the form's size, or scaled as
+    // a whole on a narrow screen). It is drawn at the next
     // frame after schedule(); glyphs the text painter failed on go to
     // showError.
     function drawingView(session, core, showError) {
@@ -283,7 +314,8 @@
             drawPending = false;
             if (!session.drawn())
                 return;
-            const picture = session.picture(window.devicePixelRatio || 1);
+            const scale = image.getBoundingClientRect().width / logicalSize.width;
+            const picture = session.picture((window.devicePixelRatio || 1) * scale);
             if (image.width !== picture.width || image.height !== picture.height) {
                 image.width = picture.width;
                 image.height = picture.height;
@@ -312,6 +344,8 @@
         }
         watchRatio();
         window.addEventListener('resize', scheduleDraw);
+        // A turn of the screen or another layout resizes the area's box.
+        new ResizeObserver(scheduleDraw).observe(image);
         return { schedule: scheduleDraw };
     }
 
@@ -354,8 +388,8 @@
             event.preventDefault(); // the middle button scrolls nothing; the cursor gives the focus
             const box = image.getBoundingClientRect();
             // The logical position, fractional at any density; the core says which pixel holds it.
-            const x = core.pressPixel((event.clientX - box.left) * image.offsetWidth / box.width);
-            const y = core.pressPixel((event.clientY - box.top) * image.offsetHeight / box.height);
+            const x = core.pressPixel((event.clientX - box.left) * logicalSize.width / box.width);
+            const y = core.pressPixel((event.clientY - box.top) * logicalSize.height / box.height);
             cursor.pressedAt(x, y);
             report(session.image1MouseDown(x, y));
         });
@@ -379,7 +413,7 @@
 
         const fields = Object.fromEntries(['Edit1', 'Edit2', 'Edit3', 'Edit4'].map(id => [id, byId(id)]));
         const errors = errorDialog();
-        const rows = gridView(session, core);
+        const rows = gridView(grid, session, core);
         const drawing = drawingView(session, core, errors.show);
         // What a handler left: the grid's rows, the drawing, "Мин.вес", the
         // core's sentence in the status line (a polite live region) and

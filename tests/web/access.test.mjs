@@ -184,17 +184,24 @@ describe('the page from the keyboard and for a screen reader', () => {
         return violations.filter(v => !isAccepted(v));
     }
 
-    test('axe finds nothing but the blank header cells at start, after the typical road, with the error box open', async () => {
-        const page = await openPage(browser);
-        assert.deepEqual(await audit(page), [], 'at start');
-        await play(page, roadByMouse());
-        assert.deepEqual(await audit(page), [], 'after the typical road');
-        await play(page, ['text Edit1 x']);
-        await page.click('#Button1');
-        assert.equal(await page.$eval('#ErrorBox', element => element.open), true);
-        assert.deepEqual(await audit(page), [], 'with the error box open');
-        await page.close();
-    });
+    // At the form's width, and in the narrow layout of a phone's width
+    // (there the road by keys, which finds each control wherever it stands).
+    for (const { layout, options, playRoad } of [
+        { layout: 'at the form\'s width', options: {}, playRoad: page => play(page, roadByMouse()) },
+        { layout: 'on a 390 px screen', options: { width: 390, height: 844, ratio: 3 }, playRoad: playRoadByKeys },
+    ]) {
+        test(`axe finds nothing but the blank header cells at start, after the typical road, with the error box open, ${layout}`, async () => {
+            const page = await openPage(browser, options);
+            assert.deepEqual(await audit(page), [], 'at start');
+            await playRoad(page);
+            assert.deepEqual(await audit(page), [], 'after the typical road');
+            await play(page, ['text Edit1 x']);
+            await page.click('#Button1');
+            assert.equal(await page.$eval('#ErrorBox', element => element.open), true);
+            assert.deepEqual(await audit(page), [], 'with the error box open');
+            await page.close();
+        });
+    }
 });
 
 // The drawing area's cursor when the focus leaves for a while and comes back,

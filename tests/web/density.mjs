@@ -62,3 +62,35 @@ export function canvasHash(page) {
         return { width: canvas.width, height: canvas.height, hash };
     });
 }
+
+// The logical picture as runs of equal pixels per row ("row: from-to what"),
+// so that a difference reads as where it lies. Inside a vertex number's box
+// the glyphs are the browser's, drawn with the screen's font settings: a
+// grey level there (glyph, glyph edge or the white box) reads as "box", so
+// the boxes themselves, and all else, must match exactly.
+export function logicalPicture(page) {
+    return page.evaluate(() => {
+        const { session } = window.spantree;
+        const grey = rgb => (rgb >> 16) === ((rgb >> 8) & 0xff) && (rgb >> 16) === (rgb & 0xff);
+        const rows = [];
+        for (let y = 0; y < 481; ++y) {
+            const runs = [];
+            for (let x = 0; x < 705; ++x) {
+                const rgb = session.pixelAt(x, y);
+                const what = session.inNumberBox(x, y) && grey(rgb) ? 'box' : rgb.toString(16);
+                const last = runs.at(-1);
+                if (last && last.what === what)
+                    last.to = x;
+                else
+                    runs.push({ from: x, to: x, what });
+            }
+            if (runs.length > 1 || runs[0].what !== 'ffffff')
+                rows.push(`${y}: ${runs.map(r => `${r.from}-${r.to} ${r.what}`).join(' ')}`);
+        }
+        return rows;
+    });
+}
+
+// The box and baseline the page's text drawing gives each vertex number.
+export const numberBoxes = page =>
+    page.evaluate(() => Array.from({ length: 100 }, (_, i) => window.spantree.core.spantreeText.measure(String(i + 1))));

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-// The drawing at device pixel ratios 1.5 and 2, and zoomed out to 0.75 and
+// The drawing at device pixel ratios 1 to 3, and zoomed out to 0.75 and
 // 0.5: the canvas holds the device's pixels, drawn finely by the core rather
 // than the logical picture blown up, and a change of ratio draws everything
 // again. A press lands in the logical pixel under it at any ratio.
@@ -11,7 +11,7 @@ import { after, before, describe, test } from 'node:test';
 
 import { launch, openPage } from '../../tools/webdriver/browser.mjs';
 import { playLines as play } from './compare.mjs';
-import { canvasHash, logical, shown, story } from './density.mjs';
+import { canvasHash, logical, logicalPicture, numberBoxes, shown, story } from './density.mjs';
 
 describe('the drawing at a device pixel ratio', () => {
     let browser;
@@ -23,8 +23,11 @@ describe('the drawing at a device pixel ratio', () => {
     });
 
     for (const { ratio, store } of [
+        { ratio: 1, store: [705, 481] },
         { ratio: 1.5, store: [1058, 722] },
         { ratio: 2, store: [1410, 962] },
+        { ratio: 2.625, store: [1851, 1263] },
+        { ratio: 3, store: [2115, 1443] },
         // Zoomed out.
         { ratio: 0.75, store: [529, 361] },
         { ratio: 0.5, store: [353, 241] },
@@ -37,10 +40,31 @@ describe('the drawing at a device pixel ratio', () => {
             assert.deepEqual(result.store, store);
             assert.deepEqual(result.box, [705, 481]);
             assert.equal(result.differFromCore, 0);
-            assert.ok(result.differFromBlownUp > 0, 'the logical picture merely blown up would look the same');
+            if (ratio === 1)
+                assert.equal(result.differFromBlownUp, 0);
+            else
+                assert.ok(result.differFromBlownUp > 0, 'the logical picture merely blown up would look the same');
             await page.close();
         });
     }
+
+    // The numbers' boxes and glyphs stand where they stand at ratio 1 (and
+    // on the desktop, which web_scenarios holds the page at ratio 1 to),
+    // however the screen's density rounds the font's measures.
+    test('the same presses give the same logical picture at every ratio', async () => {
+        const seen = {};
+        for (const ratio of [1, 1.5, 2, 2.625, 3]) {
+            const page = await openPage(browser, { ratio });
+            await play(page, story);
+            seen[ratio] = { boxes: await numberBoxes(page), picture: await logicalPicture(page) };
+            await page.close();
+        }
+        assert.ok(seen[1].picture.some(row => row.includes('box')), 'the story draws numbers');
+        for (const ratio of [1.5, 2, 2.625, 3]) {
+            assert.deepEqual(seen[ratio].boxes, seen[1].boxes, `the numbers' boxes at ${ratio}`);
+            assert.deepEqual(seen[ratio].picture, seen[1].picture, `the picture at ${ratio}`);
+        }
+    });
 
     // A press places its vertex in the logical pixel under it, wherever
     // inside that pixel the device pixel pressed lies.
@@ -81,8 +105,9 @@ describe('the drawing at a device pixel ratio', () => {
         assert.deepEqual(await play(page, story), logical);
         const before = await shown(page);
         assert.deepEqual([before.store, before.differFromCore, before.differFromBlownUp], [[705, 481], 0, 0]);
-        // A zoom to 200 %: twice the device pixels per CSS pixel, half the CSS pixels across.
-        await page.setViewport({ width: 550, height: 280, deviceScaleFactor: 2 });
+        // A zoom to 200 % of a window twice as wide: twice the device pixels
+        // per CSS pixel, the form still fitting (narrower, it is laid out anew).
+        await page.setViewport({ width: 1050, height: 540, deviceScaleFactor: 2 });
         const after = await shown(page);
         assert.deepEqual([after.ratio, after.store, after.differFromCore], [2, [1410, 962], 0]);
         assert.ok(after.differFromBlownUp > 0);
@@ -96,11 +121,11 @@ describe('the drawing at a device pixel ratio', () => {
         await play(page, more);
         const back = await shown(page);
         assert.deepEqual([back.store, back.differFromCore, back.differFromBlownUp], [[705, 481], 0, 0]);
-        await page.setViewport({ width: 550, height: 280, deviceScaleFactor: 2 });
+        await page.setViewport({ width: 1050, height: 540, deviceScaleFactor: 2 });
         const zoomed = await canvasHash(page);
         const fresh = await openPage(browser, { ratio: 1 });
         await play(fresh, [...story, ...more]);
-        await fresh.setViewport({ width: 550, height: 280, deviceScaleFactor: 2 });
+        await fresh.setViewport({ width: 1050, height: 540, deviceScaleFactor: 2 });
         assert.deepEqual(zoomed, await canvasHash(fresh));
         await fresh.close();
         await page.close();

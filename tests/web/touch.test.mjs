@@ -78,8 +78,10 @@ describe('the page on a touch screen', () => {
         const area = await areaOf(page);
         const start = { x: area.x + 300, y: area.y + 200 };
         await page.touchscreen.touchStart(start.x, start.y);
+        // Mostly upwards: the browser keeps a pan to its main direction, and
+        // at this width the page scrolls only down.
         for (let step = 1; step <= 10; ++step)
-            await page.touchscreen.touchMove(start.x - step * 15, start.y - step * 10);
+            await page.touchscreen.touchMove(start.x - step * 5, start.y - step * 15);
         await page.touchscreen.touchEnd();
         await new Promise(done => setTimeout(done, 300));
         const after = await page.evaluate(() => ({

@@ -9,7 +9,8 @@
 // places a vertex and opens no menu and keys then still reach a field, the
 // error box is
 // opened, read and closed from the keyboard, and at a device pixel ratio of
-// 2 the drawing is at the screen's own density. (The scenarios play in
+// 2 the drawing is at the screen's own density, and in a window narrower
+// than the form the page takes the narrow layout and the road by taps. (The scenarios play in
 // WebKit through scenarios.test.mjs.) SPANTREE_VERSION: the release the
 // page must name.
 import assert from 'node:assert/strict';
@@ -20,8 +21,8 @@ import { pathToFileURL } from 'node:url';
 import { readForm } from '../../src/web/formdescription.mjs';
 import { launch, openPage, pagePath } from '../../tools/webdriver/browser.mjs';
 import { playLines as play } from './compare.mjs';
-import { logical, shown, story } from './density.mjs';
-import { focused, keys, picture, playRoadByKeys, playRoadByMouse, roadTold } from './road.mjs';
+import { logical, logicalPicture, shown, story } from './density.mjs';
+import { focused, keys, picture, playRoadByKeys, playRoadByMouse, road, roadByMouse, roadTold, status } from './road.mjs';
 
 const form = readForm(readFileSync(new URL('../../src/app/tform1.ui', import.meta.url), 'utf8'));
 const version = process.env.SPANTREE_VERSION;
@@ -147,6 +148,46 @@ describe('the page in WebKit at a device pixel ratio of 2', () => {
         assert.deepEqual(result.box, [705, 481]);
         assert.equal(result.differFromCore, 0);
         assert.ok(result.differFromBlownUp > 0, 'the logical picture merely blown up would look the same');
+        await page.close();
+    });
+
+    // A window narrower than the form, as on an iPhone: the narrow layout,
+    // and the typical road by pointer taps, each vertex at the whole CSS
+    // pixel nearest its place on the road.
+    test('in a narrow window the typical road by taps gives 11 and the wide layout\'s picture', async () => {
+        const page = await openPage(browser, { ratio: 2, width: 390, height: 844 });
+        // The window may not shrink that far (its toolbar sets a least
+        // width); it must be narrower than the form all the same.
+        const seen = await page.evaluate(() => ({
+            viewport: innerWidth,
+            pageWidth: document.documentElement.scrollWidth,
+            area: document.getElementById('Image1').getBoundingClientRect().width,
+            smallestTarget: Math.min(...[...document.querySelectorAll('#Form1 input, #Form1 button')]
+                .flatMap(c => [c.getBoundingClientRect().width, c.getBoundingClientRect().height])),
+        }));
+        assert.ok(seen.viewport < 1017 && seen.pageWidth <= seen.viewport && seen.area <= seen.viewport - 16 &&
+            seen.smallestTarget >= 44, JSON.stringify(seen));
+        const landed = [];
+        for (const [x, y] of road.vertices) {
+            const point = await page.$eval('#Image1', (canvas, x, y) => {
+                const box = canvas.getBoundingClientRect();
+                return { x: Math.round(box.left + x * box.width / 705), y: Math.round(box.top + y * box.height / 481) };
+            }, x + 0.5, y + 0.5);
+            await page.mouse.click(point.x, point.y);
+            landed.push(/ (\d+), (\d+)\.$/.exec(await status(page)).slice(1).map(Number));
+        }
+        for (const [first, second, weight] of road.edges) {
+            await play(page, [`text Edit2 ${first}`, `text Edit3 ${second}`, `text Edit1 ${weight}`]);
+            await page.click('#Button1');
+        }
+        for (const button of ['#Button2', '#Button3', '#Button3'])
+            await page.click(button);
+        assert.equal(await status(page), roadTold.at(-1));
+        assert.equal(await page.$eval('#Edit4', element => element.value), '11');
+        const wide = await openPage(browser, { ratio: 2 });
+        await play(wide, roadByMouse().map((line, index) => (index < 3 ? `click ${landed[index].join(' ')}` : line)));
+        assert.deepEqual(await logicalPicture(page), await logicalPicture(wide));
+        await wide.close();
         await page.close();
     });
 });

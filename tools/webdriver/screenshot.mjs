@@ -2,22 +2,59 @@
 //
 // SPDX-License-Identifier: MIT
 
-// node screenshot.mjs SCENARIO OUT.png: plays the scenario on the page in
-// headless Chromium and takes a picture of the page as a user sees it: the
-// window's area with the status and version lines under it, and the scroll
-// bars a browser shows.
+// node screenshot.mjs [--phone] SCENARIO OUT.png: plays the scenario on the
+// page in headless Chromium and takes a picture of the page as a user sees
+// it: the window's area with the status and version lines under it, and the
+// scroll bars a browser shows. With --phone, the whole page on a phone of
+// 390 × 844 CSS pixels at ratio 2, each click a tap at the CSS pixel
+// nearest the drawing's point.
 import { readFileSync } from 'node:fs';
+import { pathToFileURL } from 'node:url';
+import { parseArgs } from 'node:util';
 
-import { launch, openPage } from './browser.mjs';
+import { readForm } from '../../src/web/formdescription.mjs';
+import { launch, openPage, pagePath } from './browser.mjs';
 import { ScenarioPlayer } from './scenario.mjs';
 
-const [scenario, picture] = process.argv.slice(2);
+const { values: options, positionals } = parseArgs({ options: { phone: { type: 'boolean', default: false } }, allowPositionals: true });
+const [scenario, picture] = positionals;
 if (!scenario || !picture?.endsWith('.png')) {
-    console.error('screenshot.mjs SCENARIO OUT.png');
+    console.error('screenshot.mjs [--phone] SCENARIO OUT.png');
     process.exit(2);
 }
-const browser = await launch({ scrollBars: true });
-try {
+
+async function phonePicture(browser) {
+    const area = readForm(readFileSync(new URL('../../src/app/tform1.ui', import.meta.url), 'utf8'))
+        .controls.find(c => c.name === 'Image1');
+    const page = await browser.newPage();
+    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    await page.goto(pathToFileURL(pagePath()).href);
+    await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+    const player = new ScenarioPlayer(page, () => {});
+    for (const line of readFileSync(scenario, 'utf8').split('\n')) {
+        const click = /^\s*click (\d+) (\d+)\s*$/.exec(line);
+        if (click) {
+            const point = await page.$eval('#Image1', (canvas, x, y) => {
+                canvas.scrollIntoView({ block: 'start' });
+                const box = canvas.getBoundingClientRect();
+                return { x: Math.round(box.left + x * box.width), y: Math.round(box.top + y * box.height) };
+            }, (Number(click[1]) + 0.5) / area.width, (Number(click[2]) + 0.5) / area.height);
+            await page.touchscreen.tap(point.x, point.y);
+            continue;
+        }
+        const problem = await player.play(line);
+        if (problem)
+            throw new Error(`${scenario}: ${problem}`);
+    }
+    await page.evaluate(() => {
+        document.activeElement?.blur();
+        window.scrollTo(0, 0);
+        return new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done)));
+    });
+    await page.screenshot({ path: picture, fullPage: true });
+}
+
+async function windowPicture(browser) {
     const page = await openPage(browser);
     const player = new ScenarioPlayer(page, () => {});
     for (const line of readFileSync(scenario, 'utf8').split('\n')) {
@@ -40,6 +77,11 @@ try {
         return { x: form.left, y: form.top, width: right - form.left, height: byId('About').getBoundingClientRect().bottom - form.top };
     });
     await page.screenshot({ path: picture, clip });
+}
+
+const browser = await launch({ scrollBars: !options.phone });
+try {
+    await (options.phone ? phonePicture : windowPicture)(browser);
 } finally {
     await browser.close();
 }

@@ -1,0 +1,159 @@
+// SPDX-FileCopyrightText: The spantree authors
+//
+// SPDX-License-Identifier: MIT
+
+// node phonebench.mjs [--before FILE] [--pages N] [--opens N]:
+// the page on a phone for tools/web-bench --phone, in Chromium's phone
+// emulation, every figure a ratio to one measured in the same run: what a
+// user meets at each viewport (the browser's scale, the text of the fields
+// and the smallest field or button, on the screen), a tap on the drawing at
+// 100 vertices to the next painted frame against an idle frame, a turn of
+// the screen against a browser zoom, and under a CPU four times slower (a
+// mid-range phone) the time from opening the file to a ready page and each
+// press at 100 vertices against an idle frame. With --before, the same for
+// another build of the page (the one before a change), beside this one.
+import { parseArgs } from 'node:util';
+import { pathToFileURL } from 'node:url';
+
+import { launch, pagePath } from './browser.mjs';
+import { idleFrame } from './frames.mjs';
+
+const { values: options } = parseArgs({
+    options: {
+        before: { type: 'string' },
+        pages: { type: 'string', default: '3' },
+        opens: { type: 'string', default: '7' },
+    },
+});
+const median = values => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const viewports = [
+    { name: 'phone 360 × 640 at 2', width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+    { name: 'phone 390 × 844 at 3', ...phone },
+    { name: 'phone on its side 844 × 390 at 3', width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+    { name: 'tablet 820 × 1180 at 2', width: 820, height: 1180, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+    { name: 'window at 400 % 320 × 256 at 4', width: 320, height: 256, deviceScaleFactor: 4 },
+];
+
+async function open(browser, file, viewport, throttle = 1) {
+    const page = await browser.newPage();
+    const { name, ...settings } = viewport;
+    await page.setViewport(settings);
+    await page.emulateCPUThrottling(throttle);
+    await page.goto(pathToFileURL(file).href);
+    await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+    return page;
+}
+
+// Sizes as the screen shows them: CSS pixels times the browser's scale.
+const onScreen = page =>
+    page.evaluate(() => {
+        const scale = visualViewport.scale;
+        const controls = [...document.querySelectorAll('#Form1 input, #Form1 button')];
+        return {
+            scale,
+            text: Math.min(...controls.map(c => parseFloat(getComputedStyle(c).fontSize))) * scale,
+            target: Math.min(...controls.flatMap(c => [c.getBoundingClientRect().width, c.getBoundingClientRect().height])) * scale,
+        };
+    });
+
+// The clock starts at the next `type` event on window (capture) and stops
+// when the frame after it is painted.
+const arm = (page, type) =>
+    page.evaluate(type => {
+        window.benchFrame = new Promise(resolve => {
+            window.addEventListener(type, event => {
+                const start = event.timeStamp;
+                requestAnimationFrame(() => {
+                    const after = new MessageChannel();
+                    after.port1.onmessage = () => resolve(performance.now() - start);
+                    after.port2.postMessage(null);
+                });
+            }, { capture: true, once: true });
+        });
+    }, type);
+
+// 90 vertices placed through the handler and drawn, then 10 taps on the
+// lattice's free places, each to its painted frame.
+async function tapsAt100(page) {
+    await page.evaluate(() => {
+        for (let at = 0; at < 90; ++at)
+            window.spantree.session.image1MouseDown(40 + (at % 10) * 65, 30 + Math.floor(at / 10) * 45);
+        window.dispatchEvent(new Event('resize')); // draws what the handler left
+    });
+    await new Promise(done => setTimeout(done, 200));
+    const times = [];
+    for (let at = 90; at < 100; ++at) {
+        const point = await page.$eval('#Image1', (canvas, x, y) => {
+            canvas.scrollIntoView({ block: 'start' });
+            const box = canvas.getBoundingClientRect();
+            return { x: box.left + x * box.width / 705, y: box.top + y * box.height / 481 };
+        }, 40 + (at % 10) * 65, 30 + Math.floor(at / 10) * 45);
+        await arm(page, 'mousedown');
+        await page.touchscreen.tap(point.x, point.y);
+        times.push(await page.evaluate(() => window.benchFrame));
+    }
+    return median(times);
+}
+
+// A change of viewport (a turn, or a zoom) from its resize event to the painted frame.
+async function relayout(page, viewport) {
+    await arm(page, 'resize');
+    await page.setViewport(viewport);
+    return page.evaluate(() => window.benchFrame);
+}
+
+const browser = await launch();
+try {
+    const builds = [...(options.before ? [['before', options.before]] : []), ['now', pagePath()]];
+    console.log('what a user meets (sizes on the screen, in CSS pixels at the browser\'s scale)');
+    for (const viewport of viewports) {
+        const row = [];
+        for (const [build, file] of builds) {
+            const page = await open(browser, file, viewport);
+            const seen = await onScreen(page);
+            row.push(`${build}: scale ${seen.scale.toFixed(2)}, text ${seen.text.toFixed(1)} px, ` +
+                `smallest target ${seen.target.toFixed(1)} px`);
+            await page.close();
+        }
+        console.log(`  ${viewport.name.padEnd(34)} ${row.join('   ')}`);
+    }
+
+    for (const [build, file] of builds) {
+        console.log(`${build} (${file}), phone 390 × 844 at 3, medians over ${options.pages} pages:`);
+        for (const throttle of [1, 4]) {
+            const taps = [];
+            const idles = [];
+            const turns = [];
+            const zooms = [];
+            for (let i = 0; i < Number(options.pages); ++i) {
+                const page = await open(browser, file, phone, throttle);
+                idles.push(await idleFrame(page));
+                taps.push(await tapsAt100(page));
+                if (throttle === 1) {
+                    turns.push(await relayout(page, { ...phone, width: 844, height: 390 }));
+                    await relayout(page, phone);
+                    // A browser zoom to 200 %: half the CSS pixels, twice the density.
+                    zooms.push(await relayout(page, { ...phone, width: 195, height: 422, deviceScaleFactor: 6 }));
+                }
+                await page.close();
+            }
+            const opens = [];
+            for (let i = 0; i < Number(options.opens); ++i) {
+                const page = await open(browser, file, phone, throttle);
+                opens.push(await page.evaluate(() => performance.getEntriesByName('spantree-ready')[0].startTime));
+                await page.close();
+            }
+            const idle = median(idles);
+            console.log(`  CPU ${throttle} × slower: idle frame ${idle.toFixed(1)} ms; a tap at 100 vertices ` +
+                `${median(taps).toFixed(1)} ms, ${(median(taps) / idle).toFixed(2)} × an idle frame (goal ≤ 1.5 ×); ` +
+                `ready ${median(opens).toFixed(0)} ms after opening (goal ≤ 1000 ms)`);
+            if (throttle === 1)
+                console.log(`  a turn to 844 × 390 ${median(turns).toFixed(1)} ms, a zoom to 200 % ` +
+                    `${median(zooms).toFixed(1)} ms: the turn ${(median(turns) / median(zooms)).toFixed(2)} × the zoom`);
+        }
+    }
+} finally {
+    await browser.close();
+}
