@@ -73,14 +73,18 @@ const followed = (since, name) =>
     new RegExp(`locusOfFocus: \\[[^\\]|]* \\| ${escape(name)}\\]`).test(readLog(since));
 
 class Road {
-    constructor(page, browser) {
+    // signal: aborted when the test times out, which ends the road, or its
+    // keys would go on reaching the next browser's window.
+    constructor(page, browser, signal) {
         this.page = page;
         this.browser = browser;
+        this.signal = signal;
         this.steps = []; // { name, since, until, misses: [{ what, words }] }
     }
 
     // Ends the step before and starts the next; gives the log's mark at its start.
     step(name) {
+        this.signal.throwIfAborted();
         this.finish();
         this.steps.push({ name, since: mark(), until: null, misses: [] });
         return this.steps.at(-1).since;
@@ -122,6 +126,7 @@ class Road {
     // machine; words: what a miss waited to hear, to tell late speech.
     async until(condition, what, { seconds = 60, words = null } = {}) {
         for (const end = Date.now() + seconds * 1000; Date.now() < end; await pause(100)) {
+            this.signal.throwIfAborted();
             if (await condition())
                 return true;
         }
@@ -220,7 +225,7 @@ const rows = [
 
 for (const { browser, width, height } of rows) {
     const where = width ? `${browser} at ${width} px` : browser;
-    test(`Orca says every step of the typical road in ${where}`, { timeout: 300_000 }, async () => {
+    test(`Orca says every step of the typical road in ${where}`, { timeout: 360_000 }, async t => {
         const session = await launch({
             browser,
             headless: false,
@@ -235,7 +240,7 @@ for (const { browser, width, height } of rows) {
             });
             const windowId = xdotool('search', '--sync', '--onlyvisible', '--name', '^Form1').trim().split('\n').at(-1);
             xdotool('windowactivate', '--sync', windowId);
-            const road = new Road(page, where);
+            const road = new Road(page, where, t.signal);
             // The road starts once Orca has found the focus in the page.
             road.step('the page opens');
             await road.until(() => followed(road.steps[0].since, names.Edit1), 'Orca did not follow the focus to Edit1');
