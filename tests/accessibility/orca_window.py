@@ -148,7 +148,10 @@ def main():
     pyatspi.Registry.registerEventListener(on_description, "object:property-change:accessible-description")
     road = Road(find_application(), OrcaLog(log_path))
     with open(scenario, encoding="utf-8") as lines:
-        road.play(lines.readlines())
+        try:
+            road.play(lines.readlines())
+        finally:  # a step that gave up still tells what Orca said during it
+            road.steps.finish()
     total = road.controls["Edit4"].queryText().getText(0, -1)
     failures = road.steps.failures()
     if total != "11":
