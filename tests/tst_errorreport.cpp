@@ -2,12 +2,18 @@
 //
 // SPDX-License-Identifier: MIT
 
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "widgets/errorreport.h"
 
 // The texts an error report shows: the message with its full stop, and the
-// box's title taken from the program's file name.
+// box's title taken from the program's file name; the box itself, which
+// shows the text it is given and carries the handler's sentence unseen.
 class TestErrorReport : public QObject {
     Q_OBJECT
 
@@ -56,7 +62,59 @@ private slots:
         QFETCH(QString, title);
         QCOMPARE(ErrorReport::ApplicationTitle(path), title);
     }
+
+    // The session has put the full stop on already: the report shows the
+    // text as given, so a text the rule would change shows unchanged.
+    // clang-format off
+    void boxShowsTextAsGiven_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("ends with a full stop") << "'x' is not a valid integer value." << "Ошибка: ребро не добавлено, список рёбер не изменился.";
+        QTest::newRow("the rule would add one") << "Ошибка" << "Ошибка: ребро не нарисовано, рисунок не изменился.";
+        QTest::newRow("no sentence") << "a/" << "";
+    }
+    // clang-format on
+
+    void boxShowsTextAsGiven()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, told);
+        struct Seen {
+            QString text, title, description;
+            QMessageBox::Icon icon = QMessageBox::NoIcon;
+            QMessageBox::StandardButtons buttons;
+            QStringList labels;
+        } seen;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr)
+                return;
+            look.stop();
+            seen = {
+                box->text(), box->windowTitle(), box->accessibleDescription(), box->icon(), box->standardButtons(), {}};
+            for (const QLabel* label : box->findChildren<QLabel*>())
+                if (label->isVisible() && !label->text().isEmpty())
+                    seen.labels << label->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        look.start(10);
+        ErrorReport::Show(nullptr, text, told);
+        QCOMPARE(seen.text, text);
+        QCOMPARE(seen.title, ErrorReport::ApplicationTitle(QApplication::applicationFilePath()));
+        QCOMPARE(seen.icon, QMessageBox::Critical);
+        QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(seen.description, told);
+        QCOMPARE(seen.labels, QStringList{text}); // the sentence is not shown
+
+        QStringList collected;
+        ErrorReport::SetSink([&](const QString& shown) { collected << shown; });
+        ErrorReport::Show(nullptr, text, told);
+        ErrorReport::SetSink({});
+        QCOMPARE(collected, QStringList{text});
+    }
 };
 
-QTEST_APPLESS_MAIN(TestErrorReport)
+QTEST_MAIN(TestErrorReport)
 #include "tst_errorreport.moc"

@@ -110,14 +110,18 @@ start_screen_reader_session() {
     start_accessibility_bus
 }
 
-# start_orca: Debian's screen reader on the session's screen and buses, with
-# its default settings except one: it has no speech server, so it needs no
-# sound device and writes what it would say into its debug log,
-# $WORK/orca.log, one "SPEECH OUTPUT: '...'" line per utterance. Waits until
-# it has said that it is on. Only one Orca may run per user: a second one
-# refuses to start.
+# start_orca [LOG]: Debian's screen reader on the session's screen and buses,
+# with its default settings except one: it has no speech server, so it needs
+# no sound device and writes what it would say into its debug log, ORCA_LOG
+# (LOG, or $WORK/orca.log), one "SPEECH OUTPUT: '...'" line per utterance. A
+# LOG outside the work folder outlives the session, however it ends. Waits
+# until Orca has said that it is on. Only one Orca may run per user: a second
+# one refuses to start.
+ORCA_LOG=""
 start_orca() {
     require_tools orca
+    ORCA_LOG=${1:-$WORK/orca.log}
+    rm -f "$ORCA_LOG" # a kept log of an earlier run says Orca is on already
     mkdir -p "$WORK/orca" "$WORK/config" "$WORK/data"
     # Settings on top of Orca's defaults: the default profile with no speech server.
     cat >"$WORK/orca/user-settings.conf" <<'JSON'
@@ -131,10 +135,10 @@ orca.debug.debugFile.reconfigure(line_buffering=True)
 PYTHON
     # Its messages in English, whatever the locale; the program's sentences stay as they are.
     LC_ALL=C.UTF-8 LANGUAGE='' XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data" \
-        orca --user-prefs="$WORK/orca" --debug-file="$WORK/orca.log" >"$WORK/orca.out" 2>&1 &
+        orca --user-prefs="$WORK/orca" --debug-file="$ORCA_LOG" >"$WORK/orca.out" 2>&1 &
     # Orca takes SIGTERM for a request to shut down cleanly, which can wait forever on a bus going away.
     session_process $! KILL
-    poll 300 grep -qs "SPEECH OUTPUT: 'Screen reader on.'" "$WORK/orca.log" ||
+    poll 300 grep -qs "SPEECH OUTPUT: 'Screen reader on.'" "$ORCA_LOG" ||
         fail "Orca did not start within 30 s: $(cat "$WORK/orca.out")"
 }
 

@@ -72,12 +72,13 @@ void TForm1::FitOuterSizeToFrame()
     resize(property("outerSize").toSize().shrunkBy(frame));
 }
 
-// The sentence is told before the error's box opens.
+// The sentence is told before the error's box opens, and the box carries it
+// too: a screen reader may cut it short when the box's window opens.
 void TForm1::ShowOutcome(const HandlerOutcome& outcome)
 {
     Tell(outcome.told);
     if (outcome.failed)
-        ErrorReport::Show(this, QString::fromStdString(outcome.error));
+        ErrorReport::Show(this, QString::fromStdString(outcome.error), QString::fromStdString(outcome.told));
 }
 
 // Only screen readers hear it, and nothing on the screen changes. The drawing

@@ -55,14 +55,17 @@ function spokenName(c) {
 // switches only for a focused widget inside an application that has more
 // than a name and an action, hence the wrapper of that role and the keys'
 // hint inside the canvas (its fallback content, which screen readers read
-// and no one sees) that also describes it. Above it lies the keyboard's
+// and no one sees) that also describes it. The wrapper has no name of its
+// own, so that the one name heard is the canvas's, once (Orca 43 says only
+// the focused canvas's; a reader that says the containers it enters would
+// say a named wrapper's too). Above it lies the keyboard's
 // cursor, a layer that is never part of the picture and that neither
 // presses nor screen readers reach.
 function drawingArea(c) {
     const keys =
         'Стрелки двигают курсор на пиксель, с Shift на 10 пикселей; пробел или Enter ставит вершину под курсором.';
     return (
-        `<div id="${c.name}Application" role="application" aria-label="${spokenName(c)}">` +
+        `<div id="${c.name}Application" role="application">` +
         `<canvas id="${c.name}" class="drawing" width="${c.width}" height="${c.height}" style="${box(c)}" ` +
         `tabindex="0" role="application" aria-label="${spokenName(c)}" aria-describedby="${c.name}Keys">` +
         `<p id="${c.name}Keys">${keys}</p></canvas></div>\n` +

@@ -356,6 +356,7 @@
     function errorDialog() {
         const shown = byId('ErrorText');
         let focusBefore = null;
+        let openings = 0;
         function show(text) {
             if (errorBox.open) {
                 shown.textContent += `\n${text}`;
@@ -365,6 +366,17 @@
             shown.textContent = text;
             byId('ErrorTold').textContent = status.textContent;
             errorBox.showModal();
+            // A focus that lands on OK in the task that shows the box can
+            // reach a screen reader before the box does, which then says
+            // nothing of it. So the box holds the focus until it has been
+            // drawn; then OK takes it, and is said with its description.
+            errorBox.focus();
+            const opened = ++openings;
+            requestAnimationFrame(() =>
+                setTimeout(() => {
+                    if (opened === openings && document.activeElement === errorBox)
+                        byId('ErrorOk').focus();
+                }));
         }
         function close(event) {
             event.preventDefault();

@@ -33,17 +33,17 @@ QString ErrorReport::ApplicationTitle(const QString& programPath)
     return name.left(1).toUpper() + name.mid(1).toLower();
 }
 
-void ErrorReport::Show(QWidget* parent, const QString& text)
+void ErrorReport::Show(QWidget* parent, const QString& text, const QString& told)
 {
     if (QWidget* grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
-    const QString shown = WithFullStop(text);
     if (CurrentSink()) {
-        CurrentSink()(shown);
+        CurrentSink()(text);
         return;
     }
     QMessageBox box(
-        QMessageBox::Critical, ApplicationTitle(QApplication::applicationFilePath()), shown, QMessageBox::Ok, parent);
+        QMessageBox::Critical, ApplicationTitle(QApplication::applicationFilePath()), text, QMessageBox::Ok, parent);
+    box.setAccessibleDescription(told);
     box.exec();
 }
 

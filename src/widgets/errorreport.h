@@ -14,15 +14,19 @@ class QWidget;
 // with the stop icon and an OK button, titled with the application's title.
 namespace ErrorReport {
 
-// The text as the box shows it, by the rule of numbers/errortext.h.
+// The text as the box shows it, by the rule of numbers/errortext.h: the
+// session has already applied it to the errors it reports.
 QString WithFullStop(const QString& text);
 
 // The program file's name without its folder, cut before its first ".", with
 // a capital first letter and the rest in lower case: "/usr/bin/spantree" -> "Spantree".
 QString ApplicationTitle(const QString& programPath);
 
-// Shows the report for an error raised in a handler.
-void Show(QWidget* parent, const QString& text);
+// Shows the report for an error raised in a handler: text as it is given,
+// with told, the handler's sentence, as the box's accessible description, so
+// that a screen reader that cuts the sentence short for the new window says
+// it with the box. Nothing of it shows.
+void Show(QWidget* parent, const QString& text, const QString& told);
 
 // Tests and the scenario runner collect the texts instead of opening a box;
 // an empty sink restores the box.

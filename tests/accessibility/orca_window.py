@@ -7,9 +7,11 @@ the drawing area clicked with the mouse, the fields and buttons reached with
 Tab, text typed and buttons pressed with Space. After each press it reads the
 sentence the press set (the drawing area's description) and waits until
 Orca has said it; it must be said once in that step. A press that ends in an
-error opens the error box, whose text Orca must say too; Return closes it.
-At the end "Мин.вес" must show 11. Usage: orca_window.py SCENARIO.scn ORCA-LOG
-Exits 1 with what Orca said, step by step, when a check fails."""
+error opens the error box, which Orca must say with its text and the
+sentence, once; Return closes it. At the end "Мин.вес" must show 11.
+Prints each step as it ends with what Orca said during it (and Orca's raw
+log of a step whose check missed); exits 1 with each miss, late or never
+said, when a check fails. Usage: orca_window.py SCENARIO.scn ORCA-LOG"""
 
 import sys
 
@@ -17,7 +19,7 @@ import pyatspi
 
 from formwindow import (CONTROLS, DRAWING, below, find_application, pump, replace_text, wait_for,
                         xdotool)
-from spoken import OrcaLog, report
+from spoken import OrcaLog, Steps
 
 told = []  # each press's sentence, as the drawing area's description changes
 
@@ -65,49 +67,62 @@ class Road:
             for key, (role, name) in CONTROLS.items()
         }
         self.log = log
-        self.steps = []  # (name, mark before the step)
-        self.failures = []
+        self.steps = Steps(log)
 
     def other_windows(self):
         return [w for w in self.application if w is not None and w.name != "Form1"]
 
-    def step(self, name):
-        self.steps.append((name, self.log.mark()))
-
-    def said(self):
-        """Each step and what Orca said from its start to the next one's."""
-        marks = [mark for _, mark in self.steps] + [None]
-        return [(name, self.log.said(marks[i], marks[i + 1])) for i, (name, _) in enumerate(self.steps)]
-
     def press(self, name, act):
         count = len(told)
-        self.step(name)
-        since = self.steps[-1][1]
+        since = self.steps.start(name)
         act()
         if not wait_for(lambda: len(told) > count):
-            self.failures.append(f"{name}: the press set no sentence within 10 s")
+            self.steps.miss("the press set no sentence within 10 s")
             return
         sentence = told[-1]
-        if not self.log.wait_until_said(since, [sentence], then=pump):
-            self.failures.append(f"{name}: Orca did not say '{sentence}'")
         if sentence.startswith("Ошибка"):
-            self.error_box(name, since)
+            self.error_box(sentence, since)
+            return
+        if not self.log.wait_until_said(since, [sentence], then=pump):
+            self.steps.miss(f"Orca did not say '{sentence}'", [sentence])
         # Orca says the sentence once: a second time would come with this step still going.
         spoken = sum(utterance.count(sentence) for utterance in self.log.said(since))
         if spoken > 1:
-            self.failures.append(f"{name}: Orca said '{sentence}' {spoken} times")
+            self.steps.miss(f"Orca said '{sentence}' {spoken} times")
 
-    def error_box(self, name, since):
+    def error_box(self, sentence, since):
+        """The box must be said with its text and the sentence, which its
+        description carries: the sentence said as it opened may be cut short
+        by the new window. Each is said once with the box, and the sentence
+        at most once before it."""
         if not wait_for(self.other_windows):
-            self.failures.append(f"{name}: no error box opened")
+            self.steps.miss("no error box opened")
             return
         box = self.other_windows()[0]
         texts = [c.name for c in below(box) if c.getRoleName() == "label" and c.name]
-        if not texts or not self.log.wait_until_said(since, texts, then=pump):
-            self.failures.append(f"{name}: Orca did not say the error box's text {texts}")
+        words = [box.name, *texts, sentence]
+
+        def before_and_with_box():
+            said = self.log.said(since)
+            start = next((i for i, utterance in enumerate(said) if box.name in utterance), len(said))
+            return " ".join(said[:start]), " ".join(said[start:])
+
+        def said_with_box():
+            with_box = before_and_with_box()[1]
+            return all(word in with_box for word in words)
+
+        if not texts or not wait_for(said_with_box, seconds=60):
+            self.steps.miss(f"Orca did not say the error box '{box.name}' with {words[1:]}", words)
+        else:
+            before, with_box = before_and_with_box()
+            for word in words[1:]:
+                if with_box.count(word) != 1:
+                    self.steps.miss(f"Orca said '{word}' {with_box.count(word)} times with the box")
+            if before.count(sentence) > 1:
+                self.steps.miss(f"Orca said '{sentence}' {before.count(sentence)} times before the box")
         xdotool("key", "Return")
         if not wait_for(lambda: not self.other_windows()):
-            sys.exit(f"FAIL: {name}: the error box did not close")
+            sys.exit(f"FAIL: {self.steps.steps[-1][0]}: the error box did not close")
 
     def play(self, steps):
         origin = self.drawing.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
@@ -121,7 +136,7 @@ class Road:
             elif words[0] == "text":
                 field = self.controls[words[1]]
                 text = line.rstrip("\n").split(" ", 2)[2] if len(words) > 2 else ""
-                self.step(line.strip())
+                self.steps.start(line.strip())
                 tab_to(self.controls, words[1], self.log)
                 replace_text(field, words[1], text)
             elif words[0] == "press":
@@ -133,13 +148,17 @@ def main():
     pyatspi.Registry.registerEventListener(on_description, "object:property-change:accessible-description")
     road = Road(find_application(), OrcaLog(log_path))
     with open(scenario, encoding="utf-8") as lines:
-        road.play(lines.readlines())
+        try:
+            road.play(lines.readlines())
+        finally:  # a step that gave up still tells what Orca said during it
+            road.steps.finish()
     total = road.controls["Edit4"].queryText().getText(0, -1)
+    failures = road.steps.failures()
     if total != "11":
-        road.failures.append(f"Мин.вес shows '{total}', not 11")
-    if road.failures:
-        sys.exit("FAIL: " + "\n  ".join(road.failures) + "\nOrca said, step by step:\n" + report(road.said()))
-    print("PASS: Orca said, step by step:\n" + report(road.said()))
+        failures.append(f"Мин.вес shows '{total}', not 11")
+    if failures:
+        sys.exit("FAIL: " + "\n  ".join(failures) + "\n(each step above, as it ended)")
+    print("PASS")
 
 
 main()

@@ -22,12 +22,33 @@ class OrcaLog:
         with open(self.path, "rb") as log:
             return log.seek(0, 2)
 
-    def said(self, since, until=None):
-        """The utterances between two marks, in order."""
+    def read(self, since, until=None):
         with open(self.path, "rb") as log:
             log.seek(since)
-            text = log.read(None if until is None else until - since).decode("utf-8", "replace")
-        return [match.group(1) for line in text.splitlines() if (match := UTTERANCE.search(line))]
+            return log.read(None if until is None else until - since).decode("utf-8", "replace")
+
+    def spoken(self, since, until=None):
+        """The utterances between two marks, in order, each with the mark
+        just after its line."""
+        at, found = since, []
+        for line in self.read(since, until).splitlines(keepends=True):
+            at += len(line.encode("utf-8"))
+            if match := UTTERANCE.search(line.rstrip("\n")):
+                found.append((match.group(1), at))
+        return found
+
+    def said(self, since, until=None):
+        """The utterances between two marks, in order."""
+        return [words for words, _ in self.spoken(since, until)]
+
+    def where_said(self, since, words):
+        """The mark by which each of words had been said since since, or None."""
+        heard = ""
+        for utterance, at in self.spoken(since):
+            heard += " " + utterance
+            if all(word in heard for word in words):
+                return at
+        return None
 
     def wait_until_said(self, since, words, seconds=60, then=None):
         """Waits until an utterance after since contains each of words; calls
@@ -61,10 +82,52 @@ class OrcaLog:
             time.sleep(0.1)
 
 
-def report(steps):
-    """Each step's name and what Orca said during it, for a failure's message."""
-    lines = []
-    for name, utterances in steps:
-        lines.append(f"  {name}:")
-        lines.extend(f"      '{utterance}'" for utterance in utterances or ["(nothing)"])
-    return "\n".join(lines)
+RAW_LINES = 400  # of a failed step's log, the last ones
+
+
+class Steps:
+    """The steps of a test, each printed as it ends, so that a test killed
+    on a timeout has told what it heard so far: what Orca said during it,
+    and the raw lines of Orca's log if a check missed. A miss names the words
+    it waited for, so that the end can tell late speech from none."""
+
+    def __init__(self, log):
+        self.log = log
+        self.steps = []  # [name, since, until, [(what, words)]]
+
+    def start(self, name):
+        self.finish()
+        self.steps.append([name, self.log.mark(), None, []])
+        return self.steps[-1][1]
+
+    def miss(self, what, words=None):
+        self.steps[-1][3].append((what, words))
+
+    def finish(self):
+        if not self.steps or self.steps[-1][2] is not None:
+            return
+        step = self.steps[-1]
+        name, since, _, misses = step
+        step[2] = until = self.log.mark()
+        lines = [f"{name}:"] + [f"    '{words}'" for words in self.log.said(since, until) or ["(nothing)"]]
+        lines += [f"  MISSED: {what}" for what, _ in misses]
+        if misses:
+            raw = [line for line in self.log.read(since, until).splitlines() if line]
+            left = f", the last {RAW_LINES}" if len(raw) > RAW_LINES else ""
+            lines.append(f"  Orca's log during this step ({len(raw)} lines{left}):")
+            lines += [f"  | {line}" for line in raw[-RAW_LINES:]]
+        print("\n".join(lines), flush=True)
+
+    def failures(self):
+        """Each miss, and whether what it waited for came late (in which step) or never."""
+        self.finish()
+        found = []
+        for name, since, _, misses in self.steps:
+            for what, words in misses:
+                if not words:
+                    found.append(f"{name}: {what}")
+                    continue
+                at = self.log.where_said(since, words)
+                late = next((s[0] for s in self.steps if s[1] < at <= s[2]), "the end") if at is not None else None
+                found.append(f"{name}: {what}" + (", never said" if at is None else f", said late, during '{late}'"))
+        return found

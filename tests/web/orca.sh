@@ -5,9 +5,10 @@
 # SPDX-License-Identifier: MIT
 
 # Runs COMMAND... on a virtual screen under a window manager, with Debian's
-# Orca running on the session's accessibility bus; ORCA_LOG names the debug
-# log it writes what it says into.
-# Usage: orca.sh COMMAND...
+# Orca running on the session's accessibility bus, writing what it says into
+# its debug log LOG, which stays for whoever reads a failure; COMMAND finds
+# the log's name in ORCA_LOG.
+# Usage: orca.sh LOG COMMAND...
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tools/xsession.sh
@@ -15,5 +16,8 @@ source "$here/../../tools/xsession.sh"
 
 start_screen_reader_session
 start_window_manager
-start_orca
-ORCA_LOG=$WORK/orca.log "$@"
+log=$1
+shift
+echo "Orca's whole debug log: $log"
+start_orca "$log"
+ORCA_LOG=$ORCA_LOG "$@"

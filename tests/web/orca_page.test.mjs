@@ -2,15 +2,19 @@
 //
 // SPDX-License-Identifier: MIT
 
-// What Orca says of the page in Firefox ESR and in Chromium as the typical
-// road is played with the keyboard only, through real X key presses, which
-// reach the browser through Orca as a user's do: Tab to the drawing area,
-// where Orca must say its name and keys; the arrows, Shift+arrows, Space and
+// What Orca says of the page in Firefox ESR and in Chromium (and in
+// Chromium 390 CSS pixels wide, as on a phone) as the typical road is played
+// with the keyboard only, through real X key presses, which reach the
+// browser through Orca as a user's do: Tab to the drawing area, where Orca
+// must say its name, once, and its keys; the arrows, Shift+arrows, Space and
 // Enter place the vertices; Shift+Tab and Tab to the fields and buttons.
 // After each press the status line's sentence must be in what Orca says; the
-// error box's text too; and "Мин.вес" shows 11 at the end. Runs inside
-// orca.sh, which starts Orca and names its log in ORCA_LOG. A failure gives
-// what Orca said, step by step.
+// error box's text and then the sentence; and "Мин.вес" shows 11 at the end.
+// Runs inside orca.sh, which starts Orca and names its log in ORCA_LOG. Each
+// step is printed as it ends, with what Orca said during it and, if a check
+// missed, Orca's raw log of the step; a failure lists each miss, and whether
+// what it waited for came late or never.
+
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { closeSync, openSync, readSync, statSync } from 'node:fs';
@@ -32,7 +36,28 @@ function readLog(since, until = mark()) {
     closeSync(file);
     return bytes.toString('utf8');
 }
-const said = (since, until) => readLog(since, until).split('\n').flatMap(line => line.match(utterance)?.slice(1, 2) ?? []);
+// Each utterance between two marks, with the mark just after its line.
+function spoken(since, until = mark()) {
+    let at = since;
+    return readLog(since, until).split('\n').flatMap(line => {
+        at += Buffer.byteLength(line) + 1;
+        const words = line.match(utterance)?.[1];
+        return words === undefined ? [] : [{ words, at }];
+    });
+}
+const said = (since, until) => spoken(since, until).map(({ words }) => words);
+// Where in the log all of words had been said, counting from since; null if not yet.
+function whereSaid(since, words) {
+    let heard = '';
+    for (const { words: next, at } of spoken(since)) {
+        heard += ` ${next}`;
+        if (words.every(word => heard.includes(word)))
+            return at;
+    }
+    return null;
+}
+// The raw lines of a failed step, the last ones if it wrote many.
+const rawLines = 400;
 
 // The page's focus order, the window's and then the drawing area, with the
 // name a screen reader gives each.
@@ -48,38 +73,77 @@ const followed = (since, name) =>
     new RegExp(`locusOfFocus: \\[[^\\]|]* \\| ${escape(name)}\\]`).test(readLog(since));
 
 class Road {
-    constructor(page) {
+    // signal: aborted when the test times out, which ends the road, or its
+    // keys would go on reaching the next browser's window.
+    constructor(page, browser, signal) {
         this.page = page;
-        this.steps = []; // { name, since }
-        this.failures = [];
+        this.browser = browser;
+        this.signal = signal;
+        this.steps = []; // { name, since, until, misses: [{ what, words }] }
     }
 
+    // Ends the step before and starts the next; gives the log's mark at its start.
     step(name) {
-        this.steps.push({ name, since: mark() });
+        this.signal.throwIfAborted();
+        this.finish();
+        this.steps.push({ name, since: mark(), until: null, misses: [] });
         return this.steps.at(-1).since;
     }
 
-    report() {
-        return this.steps
-            .map(({ name, since }, i) => {
-                const words = said(since, this.steps[i + 1]?.since ?? mark());
-                return `  ${name}:\n${(words.length ? words : ['(nothing)']).map(w => `      '${w}'`).join('\n')}`;
-            })
-            .join('\n');
+    // Prints the step that ends, as it ends, so that a test killed on a
+    // timeout has told what it heard so far: what Orca said during it and,
+    // if a check missed, Orca's raw log of the step.
+    finish() {
+        const step = this.steps.at(-1);
+        if (!step || step.until !== null)
+            return;
+        step.until = mark();
+        const words = said(step.since, step.until);
+        const lines = [`${this.browser}: ${step.name}:`, ...(words.length ? words : ['(nothing)']).map(w => `    '${w}'`)];
+        for (const { what } of step.misses)
+            lines.push(`  MISSED: ${what}`);
+        if (step.misses.length) {
+            const raw = readLog(step.since, step.until).split('\n').filter(Boolean);
+            lines.push(`  Orca's log during this step (${raw.length} lines${raw.length > rawLines ? `, the last ${rawLines}` : ''}):`,
+                ...raw.slice(-rawLines).map(line => `  | ${line}`));
+        }
+        console.log(lines.join('\n'));
     }
 
-    async until(condition, what, seconds = 15) {
+    // Each miss, and whether what was missed came late (in which step) or never.
+    failures() {
+        this.finish();
+        return this.steps.flatMap(({ name, since, misses }) => misses.map(({ what, words }) => {
+            if (!words)
+                return `${name}: ${what}`;
+            const at = whereSaid(since, words);
+            const late = at === null ? null : this.steps.find(step => at > step.since && at <= (step.until ?? Infinity));
+            return `${name}: ${what}` + (at === null ? ', never said' : `, said late, during '${late?.name ?? 'the end'}'`);
+        }));
+    }
+
+    // Waits as long as orca_window does, for the same Orca on a busy
+    // machine; words: what a miss waited to hear, to tell late speech.
+    async until(condition, what, { seconds = 60, words = null } = {}) {
         for (const end = Date.now() + seconds * 1000; Date.now() < end; await pause(100)) {
+            this.signal.throwIfAborted();
             if (await condition())
                 return true;
         }
-        this.failures.push(`${this.steps.at(-1)?.name}: ${what}`);
+        this.steps.at(-1).misses.push({ what, words });
         return false;
     }
 
     saidAll(since, words) {
         const heard = said(since).join(' ');
         return words.every(word => heard.includes(word));
+    }
+
+    // Whether words were said from the utterance that says first on.
+    saidAfter(since, first, words) {
+        const heard = said(since);
+        const from = heard.findIndex(words => words.includes(first));
+        return from >= 0 && words.every(word => heard.slice(from).join(' ').includes(word));
     }
 
     focused() {
@@ -96,14 +160,14 @@ class Road {
                 return since;
             since = mark();
             xdotool('key', order.indexOf(id) > order.indexOf(at) ? 'Tab' : 'shift+Tab');
-            const moved = await this.until(async () => (await this.focused()) !== at, `Tab left ${at}`, 5);
+            const moved = await this.until(async () => (await this.focused()) !== at, `Tab left ${at}`, { seconds: 5 });
             if (!moved)
                 return since;
             const now = await this.focused();
             if (names[now] && !(await this.until(() => followed(since, names[now]), `Orca did not follow the focus to ${now}`)))
                 return since;
         }
-        this.failures.push(`Tab never reached ${id}`);
+        this.steps.at(-1).misses.push({ what: `Tab never reached ${id}` });
         return since;
     }
 
@@ -128,12 +192,13 @@ class Road {
         const sentence = await this.page.$eval('#Status', status => status.textContent);
         const box = await this.page.$eval('#ErrorBox', dialog => (dialog.open ? dialog.querySelector('#ErrorText').textContent : null));
         if (box === null) {
-            await this.until(() => this.saidAll(since, [sentence]), `Orca did not say '${sentence}'`);
+            await this.until(() => this.saidAll(since, [sentence]), `Orca did not say '${sentence}'`, { words: [sentence] });
             return;
         }
-        // The error box says its own text; the sentence before it is said, or the box says it.
-        await this.until(() => this.saidAll(since, [box]), `Orca did not say the error box's text '${box}'`);
-        await this.until(() => this.saidAll(since, [sentence]), `Orca did not say '${sentence}' with the error box`);
+        // The box is said with its text and then the sentence, whether or
+        // not the status line's sentence came through before it opened.
+        await this.until(() => this.saidAfter(since, box, [box, sentence]),
+            `Orca did not say the error box's text '${box}' and then '${sentence}'`, { words: [box, sentence] });
         xdotool('key', 'Return');
         await this.until(() => this.page.$eval('#ErrorBox', dialog => !dialog.open), 'the error box did not close');
     }
@@ -151,15 +216,23 @@ class Road {
 
 const times = (count, key) => Array(count).fill(key);
 
-for (const browser of ['firefox', 'chrome']) {
-    test(`Orca says every step of the typical road in ${browser}`, { timeout: 240_000 }, async () => {
+// Each browser at the page's own width, and Chromium as narrow as a phone.
+const rows = [
+    { browser: 'firefox' },
+    { browser: 'chrome' },
+    { browser: 'chrome', width: 390, height: 844 },
+];
+
+for (const { browser, width, height } of rows) {
+    const where = width ? `${browser} at ${width} px` : browser;
+    test(`Orca says every step of the typical road in ${where}`, { timeout: 360_000 }, async t => {
         const session = await launch({
             browser,
             headless: false,
             args: browser === 'chrome' ? ['--force-renderer-accessibility'] : [],
         });
         try {
-            const page = await openPage(session);
+            const page = await openPage(session, width ? { width, height } : {});
             // Counts the sentences set: a sentence equal to the one before is a new node too.
             await page.evaluate(() => {
                 window.toldCount = 0;
@@ -167,7 +240,7 @@ for (const browser of ['firefox', 'chrome']) {
             });
             const windowId = xdotool('search', '--sync', '--onlyvisible', '--name', '^Form1').trim().split('\n').at(-1);
             xdotool('windowactivate', '--sync', windowId);
-            const road = new Road(page);
+            const road = new Road(page, where, t.signal);
             // The road starts once Orca has found the focus in the page.
             road.step('the page opens');
             await road.until(() => followed(road.steps[0].since, names.Edit1), 'Orca did not follow the focus to Edit1');
@@ -176,8 +249,12 @@ for (const browser of ['firefox', 'chrome']) {
             road.step('Tab to the drawing area');
             const since = await road.tabTo('Image1');
             const hint = await page.$eval('#Image1Keys', keys => keys.textContent);
-            await road.until(() => road.saidAll(since, ['Рисунок графа']), 'Orca did not say the drawing area\'s name');
-            await road.until(() => road.saidAll(since, [hint]), 'Orca did not say how to use the drawing area');
+            await road.until(() => road.saidAll(since, ['Рисунок графа', hint]), 'Orca did not say the drawing area\'s name and keys',
+                { words: ['Рисунок графа', hint] });
+            // Once: the application around the canvas has no name of its own.
+            const named = said(since).join(' ').split('Рисунок графа').length - 1;
+            if (named > 1)
+                road.steps.at(-1).misses.push({ what: `Orca said 'Рисунок графа' ${named} times` });
 
             // From the centre (352, 240) to 100, 50; 300, 80; 200, 300.
             await road.moveCursor([...times(25, 'shift+Left'), ...times(2, 'Left'), ...times(19, 'shift+Up')], 100, 50);
@@ -201,14 +278,12 @@ for (const browser of ['firefox', 'chrome']) {
             await road.tabTo('Button2');
             await road.press('Алгоритм', ['space']);
             const total = await page.$eval('#Edit4', field => field.value);
-            if (total !== '11')
-                road.failures.push(`Мин.вес shows '${total}', not 11`);
+            const wrongTotal = total === '11' ? [] : [`Мин.вес shows '${total}', not 11`];
             await road.tabTo('Button3');
             await road.press('Вывод', ['space']);
             await road.press('Вывод', ['Return']);
 
-            assert.deepEqual(road.failures, [], `Orca said, step by step:\n${road.report()}`);
-            console.log(`Orca said, step by step:\n${road.report()}`);
+            assert.deepEqual([...road.failures(), ...wrongTotal], [], `in ${where}; each step above, as it ended`);
         } finally {
             await session.close();
         }

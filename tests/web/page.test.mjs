@@ -17,6 +17,10 @@ import { playLines as play } from './compare.mjs';
 const form = readForm(readFileSync(new URL('../../src/app/tform1.ui', import.meta.url), 'utf8'));
 
 const focused = page => page.evaluate(() => document.activeElement?.id ?? '');
+// The error box holds the focus until it is drawn, then gives it to OK.
+async function okTakesFocus(page) {
+    await page.waitForFunction(() => document.activeElement?.id === 'ErrorOk', { timeout: 5000 });
+}
 const errorShown = page =>
     page.evaluate(() => (document.getElementById('ErrorBox').open ? document.getElementById('ErrorText').textContent : null));
 
@@ -135,13 +139,13 @@ describe('the page in Chromium', () => {
         await page.keyboard.type('x');
         await keys('Tab', 'Space');
         assert.equal(await errorShown(page), "'x' is not a valid floating point value.");
-        assert.equal(await focused(page), 'ErrorOk');
+        await okTakesFocus(page);
         await keys('Enter');
         assert.equal(await errorShown(page), null);
         assert.equal(await focused(page), 'Button1');
         // Escape closes the box too, and the focus is back before the next key.
         await keys('Space');
-        assert.equal(await focused(page), 'ErrorOk');
+        await okTakesFocus(page);
         await keys('Escape', 'Space');
         assert.equal(await errorShown(page), "'x' is not a valid floating point value.");
         await keys('Escape');

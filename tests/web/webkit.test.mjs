@@ -105,7 +105,8 @@ describe('the page in WebKit', () => {
             await keys(page, 'Space');
             const message = "'x' is not a valid floating point value.";
             assert.equal(await errorShown(page), message);
-            assert.equal(await focused(page), 'ErrorOk');
+            // The box holds the focus until it is drawn, then gives it to OK.
+            await page.waitForFunction(() => document.activeElement?.id === 'ErrorOk', { timeout: 5000 });
             // What a screen reader reads as the box opens: its title, and the
             // focused OK's description, the box's text and the sentence
             // told just before.
