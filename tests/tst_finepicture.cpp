@@ -17,44 +17,15 @@
 #include <string>
 #include <vector>
 
-#include "drawing/fineline.h"
 #include "drawing/finepicture.h"
 #include "drawing/rastercanvas.h"
+
+#include "blendingtext.h"
 
 namespace {
 
 constexpr int AreaWidth = 61;
 constexpr int AreaHeight = 47;
-
-// Boxes 7 pixels per character and 13 high; each character halves a pixel
-// inside its box and one past its right edge. It counts its paints and
-// fails at the one numbered failAt (from 1), if any.
-class CountingText : public TextPainter {
-public:
-    int paints = 0;
-    int failAt = 0;
-
-    TextSize Measure(const std::string& text) override { return {7 * static_cast<int>(text.size()), 13}; }
-    void Paint(PixelImage& image, int x, int y, const std::string& text) override
-    {
-        if (++paints == failAt)
-            throw std::runtime_error("the font is gone");
-        const int right = x + 7 * static_cast<int>(text.size());
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            Darken(image, x + 7 * static_cast<int>(i) + 3, y + 6);
-            Darken(image, right + static_cast<int>(i), y + 6);
-        }
-    }
-
-private:
-    static void Darken(const PixelImage& image, int x, int y)
-    {
-        const int column = FirstCentreFrom(x, image.Ratio);
-        const int row = FirstCentreFrom(y, image.Ratio);
-        if (column >= 0 && row >= 0 && column < image.Width && row < image.Height)
-            image.At(column, row) = (image.At(column, row) >> 1) & 0x7F7F7F;
-    }
-};
 
 // The update a step expects; Fails: the painter's error passes on.
 enum class Expect { Logical, Unchanged, Drawn, Fails };
@@ -72,7 +43,7 @@ using Story = std::vector<Step>;
 
 // The canvas's calls drawn afresh at ratio onto a white picture, up to the
 // painter's paint numbered failAt, if any.
-std::vector<std::uint32_t> Afresh(const RasterCanvas& canvas, CountingText& text, double ratio, int failAt)
+std::vector<std::uint32_t> Afresh(const RasterCanvas& canvas, BlendingText& text, double ratio, int failAt)
 {
     const int width = static_cast<int>(std::ceil(canvas.Width() * ratio));
     const int height = static_cast<int>(std::ceil(canvas.Height() * ratio));
@@ -92,7 +63,7 @@ std::vector<std::uint32_t> Afresh(const RasterCanvas& canvas, CountingText& text
 // Plays the story, checking each step.
 void Play(const Story& story)
 {
-    CountingText text;
+    BlendingText text;
     RasterCanvas canvas(AreaWidth, AreaHeight, text);
     FinePicture fine;
     int drawn = 0;
