@@ -8,15 +8,16 @@
 // style, layout and paint included.
 import { openPage } from './browser.mjs';
 
-const median = values => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+export const median = values => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-// Arms the page: the next `type` event on the element `id` starts the clock,
-// which stops in the task after the next frame, when that frame is painted.
-function arm(page, id, type) {
+// Arms the page: the next `type` event on the element `id` (on the window,
+// where id is null) starts the clock, which stops in the task after the
+// next frame, when that frame is painted.
+export function arm(page, id, type) {
     return page.evaluate(
         (id, type) => {
             window.benchFrame = new Promise(resolve => {
-                document.getElementById(id).addEventListener(type, event => {
+                (id === null ? window : document.getElementById(id)).addEventListener(type, event => {
                     const start = event.timeStamp;
                     requestAnimationFrame(() => {
                         const after = new MessageChannel();

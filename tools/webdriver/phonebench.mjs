@@ -16,7 +16,7 @@ import { parseArgs } from 'node:util';
 import { pathToFileURL } from 'node:url';
 
 import { launch, pagePath } from './browser.mjs';
-import { idleFrame } from './frames.mjs';
+import { arm, idleFrame, median } from './frames.mjs';
 
 const { values: options } = parseArgs({
     options: {
@@ -25,7 +25,6 @@ const { values: options } = parseArgs({
         opens: { type: 'string', default: '7' },
     },
 });
-const median = values => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const viewports = [
@@ -58,22 +57,6 @@ const onScreen = page =>
         };
     });
 
-// The clock starts at the next `type` event on window (capture) and stops
-// when the frame after it is painted.
-const arm = (page, type) =>
-    page.evaluate(type => {
-        window.benchFrame = new Promise(resolve => {
-            window.addEventListener(type, event => {
-                const start = event.timeStamp;
-                requestAnimationFrame(() => {
-                    const after = new MessageChannel();
-                    after.port1.onmessage = () => resolve(performance.now() - start);
-                    after.port2.postMessage(null);
-                });
-            }, { capture: true, once: true });
-        });
-    }, type);
-
 // 90 vertices placed through the handler and drawn, then 10 taps on the
 // lattice's free places, each to its painted frame.
 async function tapsAt100(page) {
@@ -90,7 +73,7 @@ async function tapsAt100(page) {
             const box = canvas.getBoundingClientRect();
             return { x: box.left + x * box.width / 705, y: box.top + y * box.height / 481 };
         }, 40 + (at % 10) * 65, 30 + Math.floor(at / 10) * 45);
-        await arm(page, 'mousedown');
+        await arm(page, null, 'mousedown');
         await page.touchscreen.tap(point.x, point.y);
         times.push(await page.evaluate(() => window.benchFrame));
     }
@@ -99,7 +82,7 @@ async function tapsAt100(page) {
 
 // A change of viewport (a turn, or a zoom) from its resize event to the painted frame.
 async function relayout(page, viewport) {
-    await arm(page, 'resize');
+    await arm(page, null, 'resize');
     await page.setViewport(viewport);
     return page.evaluate(() => window.benchFrame);
 }
