@@ -7,7 +7,8 @@
 // emulation, every figure a ratio to one measured in the same run: what a
 // user meets at each viewport (the browser's scale, the text of the fields
 // and the smallest field or button, on the screen), a tap on the drawing at
-// 100 vertices to the next painted frame against an idle frame, a turn of
+// 100 vertices from the finger's lift to the next painted frame against an
+// idle frame, beside a tap on a line that changes nothing, a turn of
 // the screen against a browser zoom, and under a CPU four times slower (a
 // mid-range phone) the time from opening the file to a ready page and each
 // press at 100 vertices against an idle frame. With --before, the same for
@@ -57,9 +58,23 @@ const onScreen = page =>
         };
     });
 
+// A finger's tap: down, held, and lifted at `hold` ms. The browser hands
+// touch input to the page at the next frame, so where in a frame the finger
+// lifts decides how long the tap waits; the holds below spread the lifts
+// evenly over a frame, as real fingers do. The clock starts at the lift.
+async function tap(page, point, hold) {
+    await page.touchscreen.touchStart(point.x, point.y);
+    await new Promise(done => setTimeout(done, hold));
+    await arm(page, null, 'pointerup');
+    await page.touchscreen.touchEnd();
+    return page.evaluate(() => window.benchFrame);
+}
+
+const holds = idle => Array.from({ length: 10 }, (_, i) => 80 + (i + 0.5) * idle / 10);
+
 // 90 vertices placed through the handler and drawn, then 10 taps on the
 // lattice's free places, each to its painted frame.
-async function tapsAt100(page) {
+async function tapsAt100(page, idle) {
     await page.evaluate(() => {
         for (let at = 0; at < 90; ++at)
             window.spantree.session.image1MouseDown(40 + (at % 10) * 65, 30 + Math.floor(at / 10) * 45);
@@ -67,16 +82,29 @@ async function tapsAt100(page) {
     });
     await new Promise(done => setTimeout(done, 200));
     const times = [];
-    for (let at = 90; at < 100; ++at) {
+    for (const [i, hold] of holds(idle).entries()) {
+        const at = 90 + i;
         const point = await page.$eval('#Image1', (canvas, x, y) => {
             canvas.scrollIntoView({ block: 'start' });
             const box = canvas.getBoundingClientRect();
             return { x: box.left + x * box.width / 705, y: box.top + y * box.height / 481 };
         }, 40 + (at % 10) * 65, 30 + Math.floor(at / 10) * 45);
-        await arm(page, null, 'mousedown');
-        await page.touchscreen.tap(point.x, point.y);
-        times.push(await page.evaluate(() => window.benchFrame));
+        times.push(await tap(page, point, hold));
     }
+    return median(times);
+}
+
+// The same taps on the status line, where a tap changes nothing: the least
+// a tap can take in this browser, the frame it waits for included.
+async function tapsOnNothing(page, idle) {
+    const point = await page.$eval('#Status', line => {
+        line.scrollIntoView({ block: 'center' });
+        const box = line.getBoundingClientRect();
+        return { x: box.left + box.width / 2, y: box.top + box.height / 2 };
+    });
+    const times = [];
+    for (const hold of holds(idle))
+        times.push(await tap(page, point, hold));
     return median(times);
 }
 
@@ -107,13 +135,16 @@ try {
         console.log(`${build} (${file}), phone 390 × 844 at 3, medians over ${options.pages} pages:`);
         for (const throttle of [1, 4]) {
             const taps = [];
+            const floors = [];
             const idles = [];
             const turns = [];
             const zooms = [];
             for (let i = 0; i < Number(options.pages); ++i) {
                 const page = await open(browser, file, phone, throttle);
-                idles.push(await idleFrame(page));
-                taps.push(await tapsAt100(page));
+                const idle = await idleFrame(page);
+                idles.push(idle);
+                taps.push(await tapsAt100(page, idle));
+                floors.push(await tapsOnNothing(page, idle));
                 if (throttle === 1) {
                     turns.push(await relayout(page, { ...phone, width: 844, height: 390 }));
                     await relayout(page, phone);
@@ -130,7 +161,8 @@ try {
             }
             const idle = median(idles);
             console.log(`  CPU ${throttle} × slower: idle frame ${idle.toFixed(1)} ms; a tap at 100 vertices ` +
-                `${median(taps).toFixed(1)} ms, ${(median(taps) / idle).toFixed(2)} × an idle frame (goal ≤ 1.5 ×); ` +
+                `${median(taps).toFixed(1)} ms, ${(median(taps) / idle).toFixed(2)} × an idle frame (goal ≤ 1.5 ×), ` +
+                `a tap on nothing ${(median(floors) / idle).toFixed(2)} ×; ` +
                 `ready ${median(opens).toFixed(0)} ms after opening (goal ≤ 1000 ms)`);
             if (throttle === 1)
                 console.log(`  a turn to 844 × 390 ${median(turns).toFixed(1)} ms, a zoom to 200 % ` +
