@@ -310,6 +310,8 @@
     // showError.
     function drawingView(session, core, showError) {
         let drawPending = false;
+        // The canvas holds none of the picture: it was cleared.
+        let cleared = true;
         function draw() {
             drawPending = false;
             if (!session.drawn())
@@ -319,9 +321,19 @@
             if (image.width !== picture.width || image.height !== picture.height) {
                 image.width = picture.width;
                 image.height = picture.height;
+                cleared = true;
             }
-            const bytes = new Uint8ClampedArray(core.HEAPU8.buffer, picture.bytes, picture.width * picture.height * 4);
-            image.getContext('2d').putImageData(new ImageData(bytes, picture.width, picture.height), 0, 0);
+            // Only the box the core says may have changed is put, unless
+            // the canvas lost the rest.
+            const box = cleared
+                ? { x: 0, y: 0, width: picture.width, height: picture.height }
+                : { x: picture.changedX, y: picture.changedY, width: picture.changedWidth, height: picture.changedHeight };
+            if (box.width > 0 && box.height > 0) {
+                const bytes = new Uint8ClampedArray(core.HEAPU8.buffer, picture.bytes, picture.width * picture.height * 4);
+                image.getContext('2d').putImageData(new ImageData(bytes, picture.width, picture.height), 0, 0,
+                    box.x, box.y, box.width, box.height);
+            }
+            cleared = false;
             image.classList.add('drawn');
             // What could be drawn is shown; the glyphs the text painter
             // failed on are reported.
@@ -346,6 +358,11 @@
         window.addEventListener('resize', scheduleDraw);
         // A turn of the screen or another layout resizes the area's box.
         new ResizeObserver(scheduleDraw).observe(image);
+        // A canvas whose context the browser lost comes back blank.
+        image.addEventListener('contextrestored', () => {
+            cleared = true;
+            scheduleDraw();
+        });
         return { schedule: scheduleDraw };
     }
 
