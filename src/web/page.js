@@ -33,15 +33,23 @@
         // rounded to whole logical pixels, as the window's fonts round them.
         const scale = 64;
         const measuringFont = `${parseFloat(style.fontSize) * scale}px ${style.fontFamily}`;
+        // The font is read once, above, so a text's box is measured once:
+        // a redraw paints each number again.
+        const boxes = new Map();
         const metricsOf = text => {
-            context.font = measuringFont;
-            const metrics = context.measureText(text);
-            const ascent = Math.round(metrics.fontBoundingBoxAscent / scale);
-            return {
-                width: Math.round(metrics.width / scale),
-                ascent,
-                height: ascent + Math.round(metrics.fontBoundingBoxDescent / scale),
-            };
+            let box = boxes.get(text);
+            if (box === undefined) {
+                context.font = measuringFont;
+                const metrics = context.measureText(text);
+                const ascent = Math.round(metrics.fontBoundingBoxAscent / scale);
+                box = {
+                    width: Math.round(metrics.width / scale),
+                    ascent,
+                    height: ascent + Math.round(metrics.fontBoundingBoxDescent / scale),
+                };
+                boxes.set(text, box);
+            }
+            return box;
         };
         return {
             measure: text => metricsOf(text),
