@@ -318,30 +318,29 @@
     // showError.
     function drawingView(session, core, showError) {
         let drawPending = false;
-        // The canvas holds none of the picture: it was cleared.
-        let cleared = true;
+        // The core's version of the picture the canvas shows; 0: none, as
+        // after the canvas was cleared.
+        let shownVersion = 0;
         function draw() {
             drawPending = false;
             if (!session.drawn())
                 return;
             const scale = image.getBoundingClientRect().width / logicalSize.width;
-            const picture = session.picture((window.devicePixelRatio || 1) * scale);
+            const picture = session.pictureSince((window.devicePixelRatio || 1) * scale, shownVersion);
+            let box = { x: picture.changedX, y: picture.changedY, width: picture.changedWidth, height: picture.changedHeight };
+            // A canvas of a new size starts blank.
             if (image.width !== picture.width || image.height !== picture.height) {
                 image.width = picture.width;
                 image.height = picture.height;
-                cleared = true;
+                box = { x: 0, y: 0, width: picture.width, height: picture.height };
             }
-            // Only the box the core says may have changed is put, unless
-            // the canvas lost the rest.
-            const box = cleared
-                ? { x: 0, y: 0, width: picture.width, height: picture.height }
-                : { x: picture.changedX, y: picture.changedY, width: picture.changedWidth, height: picture.changedHeight };
+            // Only the box that may differ from what the canvas shows is put.
             if (box.width > 0 && box.height > 0) {
                 const bytes = new Uint8ClampedArray(core.HEAPU8.buffer, picture.bytes, picture.width * picture.height * 4);
                 image.getContext('2d').putImageData(new ImageData(bytes, picture.width, picture.height), 0, 0,
                     box.x, box.y, box.width, box.height);
             }
-            cleared = false;
+            shownVersion = picture.version;
             image.classList.add('drawn');
             // What could be drawn is shown; the glyphs the text painter
             // failed on are reported.
@@ -368,7 +367,7 @@
         new ResizeObserver(scheduleDraw).observe(image);
         // A canvas whose context the browser lost comes back blank.
         image.addEventListener('contextrestored', () => {
-            cleared = true;
+            shownVersion = 0;
             scheduleDraw();
         });
         return { schedule: scheduleDraw };

@@ -85,7 +85,7 @@ int WebSession::PixelAt(int x, int y) const
     return static_cast<int>(canvas_.PixelAt(x, y) & 0xFFFFFF);
 }
 
-ShownPicture WebSession::Picture(double ratio)
+ShownPicture WebSession::Picture(double ratio, std::uint32_t shown)
 {
     std::string error;
     try {
@@ -98,7 +98,7 @@ ShownPicture WebSession::Picture(double ratio)
             shownFrom_ = Source::Logical;
             shownCalls_ = canvas_.OperationCount();
             shownFailures_ = canvas_.FailedCount();
-            return Shown(canvas_.Pixels(), pictureWidth_, pictureHeight_, changed, {});
+            return Shown(canvas_.Pixels(), pictureWidth_, pictureHeight_, changed, shown, {});
         }
     } catch (const std::exception& failure) {
         error = WithFullStop(failure.what()); // shown with what was drawn before it
@@ -108,11 +108,11 @@ ShownPicture WebSession::Picture(double ratio)
     const PixelImage image = fine_.Image();
     const PixelBox changed = shownFrom_ == Source::Fine ? fine_.Changed() : PixelBox{0, 0, image.Width, image.Height};
     shownFrom_ = Source::Fine;
-    return Shown(image.Pixels, image.Width, image.Height, changed, error);
+    return Shown(image.Pixels, image.Width, image.Height, changed, shown, error);
 }
 
 ShownPicture WebSession::Shown(
-    const std::uint32_t* words, int width, int height, PixelBox changed, const std::string& error)
+    const std::uint32_t* words, int width, int height, PixelBox changed, std::uint32_t shown, const std::string& error)
 {
     if (width != shownWidth_ || height != shownHeight_) {
         shown_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
@@ -130,6 +130,10 @@ ShownPicture WebSession::Shown(
                 return 0xFF000000U | (word & 0xFFU) << 16 | (word & 0xFF00U) | (word >> 16 & 0xFFU);
             });
     }
-    return {reinterpret_cast<std::uintptr_t>(shown_.data()), width, height, changed.Left, changed.Top, changed.Width(),
-        changed.Height(), error};
+    const bool caughtUp = shown == version_;
+    if (!changed.Empty() && ++version_ == 0)
+        version_ = 1;
+    const PixelBox told = caughtUp ? changed : PixelBox{0, 0, width, height};
+    return {reinterpret_cast<std::uintptr_t>(shown_.data()), width, height, version_, told.Left, told.Top, told.Width(),
+        told.Height(), error};
 }
