@@ -10,6 +10,7 @@
 // onto a kept picture would show).
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -108,9 +109,83 @@ void Play(const Story& story)
     }
 }
 
+// A drawing call, each in a pen of its own.
+struct Call {
+    enum class Kind { Line, Ellipse, Text };
+    Kind kind = Kind::Line;
+    int x1 = 0;
+    int y1 = 0;
+    int x2 = 0;
+    int y2 = 0;
+    std::string text;
+};
+
+using Calls = std::vector<Call>;
+
+// Where a row's calls lie: in the picture, partly, or wholly outside it.
+enum class Where { Inside, Partly, Outside };
+
+void Make(RasterCanvas& canvas, const Calls& calls)
+{
+    TColor pen = 0x20A0F0;
+    for (const Call& call : calls) {
+        canvas.SetPenColor(pen += 0x010305);
+        switch (call.kind) {
+        case Call::Kind::Line:
+            canvas.MoveTo(call.x1, call.y1);
+            canvas.LineTo(call.x2, call.y2);
+            break;
+        case Call::Kind::Ellipse:
+            canvas.Ellipse(call.x1, call.y1, call.x2, call.y2);
+            break;
+        case Call::Kind::Text:
+            canvas.TextOut(call.x1, call.y1, call.text);
+            break;
+        }
+    }
+}
+
+// Lines of their own colours along every row and every other column, so
+// that white fills and glyphs show where they fall too.
+void DrawBackground(RasterCanvas& canvas)
+{
+    for (int row = 0; row < AreaHeight; ++row) {
+        canvas.SetPenColor(0x400000U + 0x030201U * static_cast<TColor>(row));
+        canvas.MoveTo(0, row);
+        canvas.LineTo(AreaWidth, row);
+    }
+    for (int column = 0; column < AreaWidth; column += 2) {
+        canvas.SetPenColor(0x004000U + 0x020003U * static_cast<TColor>(column));
+        canvas.MoveTo(column, 0);
+        canvas.LineTo(column, AreaHeight);
+    }
+}
+
+// The box of the pixels that differ between two pictures of width × height.
+PixelBox Differences(const std::vector<std::uint32_t>& before, const std::uint32_t* after, int width, int height)
+{
+    PixelBox differ;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::size_t at
+                = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+            if (before[at] != after[at])
+                differ = differ.Joined({x, y, x + 1, y + 1});
+        }
+    return differ;
+}
+
+QByteArray Described(const PixelBox& box)
+{
+    return QByteArray::number(box.Left) + "," + QByteArray::number(box.Top) + " to " + QByteArray::number(box.Right)
+        + "," + QByteArray::number(box.Bottom);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Story)
+Q_DECLARE_METATYPE(Calls)
+Q_DECLARE_METATYPE(Where)
 
 class TestFinePicture : public QObject {
     Q_OBJECT
@@ -174,6 +249,129 @@ private slots:
         QTest::addRow("an error on the last text, then another")
             << Story{{1.5, 3, Expect::Fails, 3, 3}, {1.5, 1, Expect::Fails, 4, 4}, {1.5, 0, Expect::Drawn, 4}};
     }
+    void changedBox_data()
+    {
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<Calls>("calls");
+        QTest::addColumn<Where>("where");
+        QTest::addColumn<bool>("fails"); // the update's first paint fails
+        using K = Call::Kind;
+        constexpr int far = 2'000'000'000;
+        const struct {
+            const char* name;
+            Calls calls;
+            Where where;
+        } cases[] = {
+            {"a short line", {{K::Line, 10, 10, 20, 14, {}}}, Where::Inside},
+            {"a steep line upwards", {{K::Line, 30, 40, 27, 5, {}}}, Where::Inside},
+            {"a diagonal line", {{K::Line, 5, 5, 25, 25, {}}}, Where::Inside},
+            {"a nearly diagonal line backwards", {{K::Line, 40, 30, 11, 2, {}}}, Where::Inside},
+            {"a flat line backwards", {{K::Line, 50, 30, 12, 33, {}}}, Where::Inside},
+            {"a line one pixel long", {{K::Line, 7, 7, 8, 7, {}}}, Where::Inside},
+            {"a line partly outside", {{K::Line, -20, -10, 30, 20, {}}}, Where::Partly},
+            {"a line across and past the picture", {{K::Line, -1000, 46, 1000, 0, {}}}, Where::Partly},
+            {"a line far outside", {{K::Line, -far, -far, -far + 900, -far + 40, {}}}, Where::Outside},
+            {"a line along the whole range below the picture", {{K::Line, -far, far, far, far - 7, {}}},
+                Where::Outside},
+            {"a vertex circle", {{K::Ellipse, 20, 15, 31, 26, {}}}, Where::Inside},
+            {"a flat ellipse", {{K::Ellipse, 3, 10, 58, 14, {}}}, Where::Inside},
+            {"an ellipse two pixels high, past its box's sides at 1", {{K::Ellipse, 10, 30, 50, 32, {}}},
+                Where::Inside},
+            {"an ellipse over the corner", {{K::Ellipse, -5, -5, 8, 9, {}}}, Where::Partly},
+            {"an ellipse over the far edges", {{K::Ellipse, 50, 40, 70, 52, {}}}, Where::Partly},
+            {"an ellipse outside", {{K::Ellipse, -30, -30, -10, -10, {}}}, Where::Outside},
+            {"an ellipse far outside", {{K::Ellipse, far, 3, far + 11, 14, {}}}, Where::Outside},
+            {"a number", {{K::Text, 20, 20, 0, 0, "12"}}, Where::Inside},
+            {"a number past the edge", {{K::Text, 52, 38, 0, 0, "www"}}, Where::Partly},
+            {"a number left of the picture, its glyphs in it", {{K::Text, -21, 20, 0, 0, "www"}}, Where::Partly},
+            {"a number far outside", {{K::Text, -500, -500, 0, 0, "1"}}, Where::Outside},
+            {"a vertex and its number, and an edge",
+                {{K::Ellipse, 40, 5, 51, 16, {}}, {K::Text, 43, 4, 0, 0, "7"}, {K::Line, 45, 10, 12, 40, {}}},
+                Where::Inside},
+            {"a line drawn again over what covered it",
+                {{K::Line, 3, 40, 30, 44, {}}, {K::Ellipse, 10, 36, 21, 47, {}}, {K::Line, 3, 40, 30, 44, {}}},
+                Where::Inside},
+        };
+        for (const double ratio : {1.0, 1.25, 1.5, 2.0, 2.625, 3.0, 1.1, 1.7320508, 2.3333333, 0.75}) {
+            for (const auto& each : cases) {
+                QTest::addRow("%s at %g", each.name, ratio) << ratio << each.calls << each.where << false;
+                // At 1 a painter's error stops the call itself, which is then not kept.
+                const bool paints = std::any_of(
+                    each.calls.begin(), each.calls.end(), [](const Call& call) { return call.kind == K::Text; });
+                if (ratio != 1 && paints && each.where != Where::Outside)
+                    QTest::addRow("%s at %g, its paint failing", each.name, ratio)
+                        << ratio << each.calls << each.where << true;
+            }
+        }
+    }
+    // Every pixel an update changes lies in the box it tells; the box goes
+    // little further than the changes (the whole picture would do, but
+    // would cost as much as drawing it). At ratio 1 the logical picture
+    // changes as the calls are made.
+    void changedBox()
+    {
+        QFETCH(double, ratio);
+        QFETCH(Calls, calls);
+        QFETCH(Where, where);
+        QFETCH(bool, fails);
+        BlendingText text;
+        RasterCanvas canvas(AreaWidth, AreaHeight, text);
+        DrawBackground(canvas);
+        FinePicture fine;
+        const bool logical = ratio == 1;
+        const int width = static_cast<int>(std::ceil(AreaWidth * ratio));
+        const int height = static_cast<int>(std::ceil(AreaHeight * ratio));
+        const PixelBox whole{0, 0, width, height};
+        QCOMPARE(
+            fine.BringUpToDate(canvas, ratio), logical ? FinePicture::Update::Logical : FinePicture::Update::Drawn);
+        QVERIFY(fine.Changed() == (logical ? PixelBox{} : whole));
+        const std::uint32_t* pixels = logical ? canvas.Pixels() : fine.Image().Pixels;
+        const std::vector<std::uint32_t> before(pixels, pixels + std::ptrdiff_t{width} * height);
+
+        const std::size_t first = canvas.OperationCount();
+        Make(canvas, calls);
+        PixelBox changed;
+        if (logical) {
+            changed = canvas.ChangedSince(first, 1, width, height);
+        } else {
+            text.paints = 0;
+            text.failAt = fails ? 1 : 0;
+            bool failed = false;
+            try {
+                QCOMPARE(fine.BringUpToDate(canvas, ratio), FinePicture::Update::Drawn);
+            } catch (const std::runtime_error&) {
+                failed = true;
+            }
+            QCOMPARE(failed, fails);
+            changed = fine.Changed();
+        }
+        const PixelBox differ = Differences(before, pixels, width, height);
+        QVERIFY2(differ.Joined(changed) == changed, "changed " + Described(differ) + ", told " + Described(changed));
+        if (where == Where::Outside)
+            QVERIFY2(changed.Empty(), Described(changed));
+        // Strokes reach a little past their boxes, glyphs as far as a box is
+        // high; a call partly outside may cross the picture's box far from
+        // its own, and a failed update tells the box of what it did not draw.
+        if (where == Where::Inside && !fails) {
+            QVERIFY(!differ.Empty());
+            const bool hasText = std::any_of(
+                calls.begin(), calls.end(), [](const Call& call) { return call.kind == Call::Kind::Text; });
+            const int slack = 2 * FineWidth(ratio) + 2 + (hasText ? static_cast<int>(std::ceil(13 * ratio)) + 1 : 0);
+            QVERIFY2(changed.Width() <= differ.Width() + 2 * slack && changed.Height() <= differ.Height() + 2 * slack,
+                "changed " + Described(differ) + ", told " + Described(changed));
+        }
+
+        // Nothing more to draw changes nothing; after an error, the next update draws afresh.
+        text.failAt = 0;
+        if (logical) {
+            QVERIFY(canvas.ChangedSince(canvas.OperationCount(), 1, width, height).Empty());
+        } else {
+            QCOMPARE(
+                fine.BringUpToDate(canvas, ratio), fails ? FinePicture::Update::Drawn : FinePicture::Update::Unchanged);
+            QVERIFY2(fine.Changed() == (fails ? whole : PixelBox{}), Described(fine.Changed()));
+        }
+    }
+
     // What was drawn before the error stays shown; the next update draws
     // afresh, since the failed call's box is drawn already and its glyphs
     // would blend with themselves.

@@ -16,6 +16,7 @@ bool FinePicture::SameRatio(double a, double b)
 
 FinePicture::Update FinePicture::BringUpToDate(const RasterCanvas& canvas, double ratio)
 {
+    changed_ = {};
     if (SameRatio(ratio, 1))
         return Update::Logical;
     if (afresh_ || !SameRatio(ratio, ratio_)) {
@@ -25,8 +26,11 @@ FinePicture::Update FinePicture::BringUpToDate(const RasterCanvas& canvas, doubl
         pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), clWhite);
         drawn_ = 0;
         afresh_ = false;
+        changed_ = {0, 0, width_, height_};
     } else if (drawn_ == canvas.OperationCount()) {
         return Update::Unchanged;
+    } else {
+        changed_ = canvas.ChangedSince(drawn_, ratio_, width_, height_);
     }
     PixelImage image = Image();
     try {

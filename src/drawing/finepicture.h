@@ -35,6 +35,12 @@ public:
 
     Update BringUpToDate(const RasterCanvas& canvas, double ratio);
 
+    // The device pixels of the fine picture the last update may have
+    // changed: all of them when it drew afresh, none when it left the
+    // picture as it was (or the ratio was 1), and otherwise those of the
+    // calls it drew, every one it was to draw if a painter's error stopped it.
+    PixelBox Changed() const { return changed_; }
+
     // The fine picture, 0xRRGGBB words, at its own ratio; no pixels before
     // the first update at a ratio other than 1.
     PixelImage Image() { return {pixels_.data(), width_, height_, width_, ratio_}; }
@@ -46,4 +52,5 @@ private:
     double ratio_ = 1;
     std::size_t drawn_ = 0; // the canvas's calls already in the picture
     bool afresh_ = true;
+    PixelBox changed_;
 };

@@ -26,6 +26,21 @@ int NearestEdge(int at, double ratio)
     return SaturatedInt(std::floor(at * ratio + 0.5));
 }
 
+// How far past its box, in device pixels, a text's glyphs may reach: no
+// further than the box's height.
+int GlyphReach(const TextSize& box, double ratio)
+{
+    return NearestEdge(box.Height, ratio);
+}
+
+// Along one axis, the device pixels whose centres lie within reach device
+// pixels of the logical span from from to to, as a half-open range.
+std::pair<int, int> CentresNear(double from, double to, double reach, double ratio)
+{
+    return {
+        SaturatedInt(std::ceil(from * ratio - reach - 0.5)), SaturatedInt(std::floor(to * ratio + reach - 0.5) + 1)};
+}
+
 } // namespace
 
 RasterCanvas::RasterCanvas(int width, int height, TextPainter& text)
@@ -76,7 +91,12 @@ std::size_t RasterCanvas::ShapeHash::operator()(const Shape& shape) const
 void RasterCanvas::Add(Operation operation)
 {
     PixelImage picture{pixels_.data(), width_, height_, width_, 1};
-    Draw(picture, operation);
+    try {
+        Draw(picture, operation);
+    } catch (...) {
+        ++failed_;
+        throw;
+    }
     operation.call = calls_++;
     if (operation.kind != Operation::Kind::Text)
         CoverEarlierTwin(operation);
@@ -113,6 +133,65 @@ void RasterCanvas::DrawFinely(PixelImage& image, std::size_t first) const
             Draw(image, *operation);
 }
 
+PixelBox RasterCanvas::ChangedSince(std::size_t first, double ratio, int width, int height) const
+{
+    const auto from = std::lower_bound(operations_.begin(), operations_.end(), first,
+        [](const Operation& kept, std::size_t call) { return kept.call < call; });
+    PixelBox changed;
+    for (auto operation = from; operation != operations_.end(); ++operation)
+        if (!operation->covered)
+            changed = changed.Joined(ChangedBox(*operation, ratio, width, height));
+    return changed;
+}
+
+// Each call's pixels have centres within a reach of a logical box, in device
+// pixels. At ratio 1 a line's lie in its box, and an ellipse's rows in its
+// box; the rule's runs of a flat ellipse reach past its sides, the further
+// the flatter it is, so there its runs give its columns. A fine line's
+// centres lie within half a stroke of the line through its end pixels'
+// centres, which runs inside the box of those pixels; across the line's
+// major axis half a stroke spans at most √2 times as far. A fine ellipse's
+// outline lies within half a stroke of the ellipse through its box's edge
+// pixels' centres, half a logical pixel inside the box. A text's white box
+// lies in its box, its glyphs within GlyphReach of it, and one device pixel
+// more for a painter that rounds its box outwards.
+PixelBox RasterCanvas::ChangedBox(const Operation& operation, double ratio, int width, int height)
+{
+    double left = operation.x1;
+    double top = operation.y1;
+    double right = operation.x2;
+    double bottom = operation.y2;
+    double reach = 0;
+    const bool fine = ratio != 1;
+    switch (operation.kind) {
+    case Operation::Kind::Line:
+        left = std::min(operation.x1, operation.x2);
+        top = std::min(operation.y1, operation.y2);
+        right = std::max(operation.x1, operation.x2) + 1.0;
+        bottom = std::max(operation.y1, operation.y2) + 1.0;
+        reach = fine ? FineWidth(ratio) / std::sqrt(2.0) : 0;
+        break;
+    case Operation::Kind::Ellipse:
+        if (!fine) {
+            // Walked only when its rows meet the picture.
+            const PixelBox rows = PixelBox{0, operation.y1, width, operation.y2}.Within(width, height);
+            PixelBox runs;
+            if (!rows.Empty())
+                for (const EllipseSpan& span : EllipsePixels(operation.x1, operation.y1, operation.x2, operation.y2))
+                    runs = runs.Joined({span.Left, span.Y, span.Right, span.Y + 1});
+            return runs.Within(width, height);
+        }
+        reach = (FineWidth(ratio) - ratio) / 2;
+        break;
+    case Operation::Kind::Text:
+        reach = GlyphReach(operation.box, ratio) + 1;
+        break;
+    }
+    const auto [columnsFrom, columnsTo] = CentresNear(left, right, reach, ratio);
+    const auto [rowsFrom, rowsTo] = CentresNear(top, bottom, reach, ratio);
+    return PixelBox{columnsFrom, rowsFrom, columnsTo, rowsTo}.Within(width, height);
+}
+
 void RasterCanvas::Draw(PixelImage& image, const Operation& operation) const
 {
     switch (operation.kind) {
@@ -138,7 +217,7 @@ void RasterCanvas::Draw(PixelImage& image, const Operation& operation) const
         // Glyphs reach no further past their box than its height; a box
         // further outside has nothing to paint, and the painter is never
         // handed coordinates whose sums could overflow.
-        const int reach = NearestEdge(operation.box.Height, image.Ratio);
+        const int reach = GlyphReach(operation.box, image.Ratio);
         if (std::int64_t{right} + reach > 0 && std::int64_t{bottom} + reach > 0
             && std::int64_t{left} - reach < image.Width && std::int64_t{top} - reach < image.Height)
             text_.Paint(image, operation.x1, operation.y1, operation.text);

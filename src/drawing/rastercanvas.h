@@ -68,6 +68,15 @@ public:
     // call dropped since was drawn there, and is covered by a later one
     // drawn now.
     void DrawFinely(PixelImage& image, std::size_t first) const;
+    // The device pixels of a picture of width × height at ratio that drawing
+    // the kept calls from call number first on may change (at ratio 1, the
+    // logical picture's pixels that the calls since first changed): the box
+    // holding every such call's pixels. A call dropped since is covered by
+    // a later twin of the same box.
+    PixelBox ChangedSince(std::size_t first, double ratio, int width, int height) const;
+    // Calls whose drawing on the logical picture failed part way (a
+    // painter's error): they changed pixels but are not kept.
+    std::size_t FailedCount() const { return failed_; }
 
 private:
     struct Operation {
@@ -93,6 +102,8 @@ private:
     void Add(Operation operation);
     void CoverEarlierTwin(const Operation& operation);
     void Draw(PixelImage& image, const Operation& operation) const;
+    // One call's part of ChangedSince.
+    static PixelBox ChangedBox(const Operation& operation, double ratio, int width, int height);
 
     int width_ = 0;
     int height_ = 0;
@@ -101,6 +112,7 @@ private:
     std::vector<Operation> operations_; // in call order, covered ones among them until pruned
     std::size_t calls_ = 0;
     std::size_t covered_ = 0;
+    std::size_t failed_ = 0;
     std::unordered_map<Shape, std::size_t, ShapeHash> latestShape_; // the call number of each kept shape
     TColor penColor_ = clBlack;
     int penX_ = 0;

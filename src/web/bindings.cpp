@@ -40,6 +40,11 @@ EMSCRIPTEN_BINDINGS(spantree)
         .field("bytes", &ShownPicture::bytes)
         .field("width", &ShownPicture::width)
         .field("height", &ShownPicture::height)
+        .field("version", &ShownPicture::version)
+        .field("changedX", &ShownPicture::changedX)
+        .field("changedY", &ShownPicture::changedY)
+        .field("changedWidth", &ShownPicture::changedWidth)
+        .field("changedHeight", &ShownPicture::changedHeight)
         .field("error", &ShownPicture::error);
     enum_<GridRows::Change::Kind>("GridChangeKind")
         .value("Cell", GridRows::Change::Kind::Cell)
@@ -74,6 +79,9 @@ EMSCRIPTEN_BINDINGS(spantree)
         .function("pixelAt", &WebSession::PixelAt)
         .function("drawn", &WebSession::Drawn)
         .function("inNumberBox", &WebSession::InNumberBox)
-        .function("picture", &WebSession::Picture);
+        .function(
+            "picture", optional_override([](WebSession& session, double ratio) { return session.Picture(ratio); }))
+        // The page's own: what changed since the version its canvas shows.
+        .function("pictureSince", &WebSession::Picture);
     class_<PageSession, base<WebSession>>("PageSession").constructor<int, int, int, int>();
 }

@@ -33,15 +33,23 @@
         // rounded to whole logical pixels, as the window's fonts round them.
         const scale = 64;
         const measuringFont = `${parseFloat(style.fontSize) * scale}px ${style.fontFamily}`;
+        // The font is read once, above, so a text's box is measured once:
+        // a redraw paints each number again.
+        const boxes = new Map();
         const metricsOf = text => {
-            context.font = measuringFont;
-            const metrics = context.measureText(text);
-            const ascent = Math.round(metrics.fontBoundingBoxAscent / scale);
-            return {
-                width: Math.round(metrics.width / scale),
-                ascent,
-                height: ascent + Math.round(metrics.fontBoundingBoxDescent / scale),
-            };
+            let box = boxes.get(text);
+            if (box === undefined) {
+                context.font = measuringFont;
+                const metrics = context.measureText(text);
+                const ascent = Math.round(metrics.fontBoundingBoxAscent / scale);
+                box = {
+                    width: Math.round(metrics.width / scale),
+                    ascent,
+                    height: ascent + Math.round(metrics.fontBoundingBoxDescent / scale),
+                };
+                boxes.set(text, box);
+            }
+            return box;
         };
         return {
             measure: text => metricsOf(text),
@@ -310,18 +318,29 @@
     // showError.
     function drawingView(session, core, showError) {
         let drawPending = false;
+        // The core's version of the picture the canvas shows; 0: none, as
+        // after the canvas was cleared.
+        let shownVersion = 0;
         function draw() {
             drawPending = false;
             if (!session.drawn())
                 return;
             const scale = image.getBoundingClientRect().width / logicalSize.width;
-            const picture = session.picture((window.devicePixelRatio || 1) * scale);
+            const picture = session.pictureSince((window.devicePixelRatio || 1) * scale, shownVersion);
+            let box = { x: picture.changedX, y: picture.changedY, width: picture.changedWidth, height: picture.changedHeight };
+            // A canvas of a new size starts blank.
             if (image.width !== picture.width || image.height !== picture.height) {
                 image.width = picture.width;
                 image.height = picture.height;
+                box = { x: 0, y: 0, width: picture.width, height: picture.height };
             }
-            const bytes = new Uint8ClampedArray(core.HEAPU8.buffer, picture.bytes, picture.width * picture.height * 4);
-            image.getContext('2d').putImageData(new ImageData(bytes, picture.width, picture.height), 0, 0);
+            // Only the box that may differ from what the canvas shows is put.
+            if (box.width > 0 && box.height > 0) {
+                const bytes = new Uint8ClampedArray(core.HEAPU8.buffer, picture.bytes, picture.width * picture.height * 4);
+                image.getContext('2d').putImageData(new ImageData(bytes, picture.width, picture.height), 0, 0,
+                    box.x, box.y, box.width, box.height);
+            }
+            shownVersion = picture.version;
             image.classList.add('drawn');
             // What could be drawn is shown; the glyphs the text painter
             // failed on are reported.
@@ -346,6 +365,11 @@
         window.addEventListener('resize', scheduleDraw);
         // A turn of the screen or another layout resizes the area's box.
         new ResizeObserver(scheduleDraw).observe(image);
+        // A canvas whose context the browser lost comes back blank.
+        image.addEventListener('contextrestored', () => {
+            shownVersion = 0;
+            scheduleDraw();
+        });
         return { schedule: scheduleDraw };
     }
 

@@ -85,26 +85,55 @@ int WebSession::PixelAt(int x, int y) const
     return static_cast<int>(canvas_.PixelAt(x, y) & 0xFFFFFF);
 }
 
-ShownPicture WebSession::Picture(double ratio)
+ShownPicture WebSession::Picture(double ratio, std::uint32_t shown)
 {
     std::string error;
     try {
-        if (fine_.BringUpToDate(canvas_, ratio) == FinePicture::Update::Logical)
-            return Shown(canvas_.Pixels(), pictureWidth_, pictureHeight_, {});
+        if (fine_.BringUpToDate(canvas_, ratio) == FinePicture::Update::Logical) {
+            // The logical picture changed where the calls since it was shown
+            // drew; a call that failed part way drew where no kept call tells.
+            const bool kept = shownFrom_ == Source::Logical && shownFailures_ == canvas_.FailedCount();
+            const PixelBox changed = kept ? canvas_.ChangedSince(shownCalls_, 1, pictureWidth_, pictureHeight_)
+                                          : PixelBox{0, 0, pictureWidth_, pictureHeight_};
+            shownFrom_ = Source::Logical;
+            shownCalls_ = canvas_.OperationCount();
+            shownFailures_ = canvas_.FailedCount();
+            return Shown(canvas_.Pixels(), pictureWidth_, pictureHeight_, changed, shown, {});
+        }
     } catch (const std::exception& failure) {
         error = WithFullStop(failure.what()); // shown with what was drawn before it
     }
+    // Every update of the fine picture is shown, so what it changed is what
+    // differs from the shown picture if that was the fine one.
     const PixelImage image = fine_.Image();
-    return Shown(image.Pixels, image.Width, image.Height, error);
+    const PixelBox changed = shownFrom_ == Source::Fine ? fine_.Changed() : PixelBox{0, 0, image.Width, image.Height};
+    shownFrom_ = Source::Fine;
+    return Shown(image.Pixels, image.Width, image.Height, changed, shown, error);
 }
 
-ShownPicture WebSession::Shown(const std::uint32_t* words, int width, int height, const std::string& error)
+ShownPicture WebSession::Shown(
+    const std::uint32_t* words, int width, int height, PixelBox changed, std::uint32_t shown, const std::string& error)
 {
-    shown_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    if (width != shownWidth_ || height != shownHeight_) {
+        shown_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        shownWidth_ = width;
+        shownHeight_ = height;
+        changed = {0, 0, width, height};
+    }
+    changed = changed.Within(width, height);
     // WebAssembly is little-endian: the word 0xAABBGGRR lies in memory as
     // the bytes R, G, B, A.
-    std::transform(words, words + shown_.size(), shown_.begin(), [](std::uint32_t word) {
-        return 0xFF000000U | (word & 0xFFU) << 16 | (word & 0xFF00U) | (word >> 16 & 0xFFU);
-    });
-    return {reinterpret_cast<std::uintptr_t>(shown_.data()), width, height, error};
+    for (int y = changed.Top; y < changed.Bottom; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        std::transform(words + row + changed.Left, words + row + changed.Right, shown_.begin() + row + changed.Left,
+            [](std::uint32_t word) {
+                return 0xFF000000U | (word & 0xFFU) << 16 | (word & 0xFF00U) | (word >> 16 & 0xFFU);
+            });
+    }
+    const bool caughtUp = shown == version_;
+    if (!changed.Empty() && ++version_ == 0)
+        version_ = 1;
+    const PixelBox told = caughtUp ? changed : PixelBox{0, 0, width, height};
+    return {reinterpret_cast<std::uintptr_t>(shown_.data()), width, height, version_, told.Left, told.Top, told.Width(),
+        told.Height(), error};
 }

@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,11 +17,17 @@
 #include "web/textcheckingcanvas.h"
 
 // A picture in the byte order a browser's image data takes (R, G, B, A),
-// and the error's text if it could not all be drawn.
+// its version, the box of its pixels that may differ from the version its
+// caller shows, and the error's text if it could not all be drawn.
 struct ShownPicture {
     std::uintptr_t bytes = 0;
     int width = 0;
     int height = 0;
+    std::uint32_t version = 0;
+    int changedX = 0;
+    int changedY = 0;
+    int changedWidth = 0;
+    int changedHeight = 0;
     std::string error;
 };
 
@@ -61,11 +68,19 @@ public:
 
     // The drawing at a device pixel ratio, brought up to date: at ratio 1
     // the logical picture; at any other, the fine picture.
-    ShownPicture Picture(double ratio);
+    // shown: the version of the picture the caller shows, 0 for none. The
+    // changed box is the whole picture unless that is the version this
+    // update starts from: a caller that missed one sees all of it again.
+    ShownPicture Picture(double ratio, std::uint32_t shown = 0);
 
 private:
-    // words (0xRRGGBB, width × height) in the canvas's byte order.
-    ShownPicture Shown(const std::uint32_t* words, int width, int height, const std::string& error);
+    // What the shown picture was last made from.
+    enum class Source { None, Logical, Fine };
+
+    // words (0xRRGGBB, width × height) in the canvas's byte order, only
+    // inside changed if the shown picture was of this size.
+    ShownPicture Shown(const std::uint32_t* words, int width, int height, PixelBox changed, std::uint32_t shown,
+        const std::string& error);
 
     std::vector<GridRows::Change> gridChanges_;
     TextPainter& text_;
@@ -75,6 +90,12 @@ private:
     GraphSession session_;
     FinePicture fine_;
     std::vector<std::uint32_t> shown_; // the picture shown, as the bytes R, G, B, A a canvas takes
+    int shownWidth_ = 0;
+    int shownHeight_ = 0;
+    std::uint32_t version_ = 1; // of the picture shown, counting each change
+    Source shownFrom_ = Source::None;
+    std::size_t shownCalls_ = 0; // the canvas's calls in the logical picture shown
+    std::size_t shownFailures_ = 0; // and its failed calls
     int pictureWidth_;
     int pictureHeight_;
 };

@@ -100,6 +100,51 @@ describe('the drawing at a device pixel ratio', () => {
         });
     }
 
+    // The canvas is put only where the core says its picture may have
+    // changed, and still shows that picture pixel for pixel: a press puts a
+    // box around its circle and number, a redraw that finds nothing new puts
+    // nothing, and after another caller took the picture meanwhile the page
+    // puts it whole.
+    test('at 3 a press puts only what it changed, and a redraw that finds nothing new puts nothing', async () => {
+        const page = await openPage(browser, { ratio: 3 });
+        assert.deepEqual(await play(page, story), logical);
+        await shown(page);
+        await page.evaluate(() => {
+            window.puts = [];
+            const put = CanvasRenderingContext2D.prototype.putImageData;
+            CanvasRenderingContext2D.prototype.putImageData = function (data, x, y, ...box) {
+                window.puts.push(box.length ? box : [0, 0, data.width, data.height]);
+                return put.call(this, data, x, y, ...box);
+            };
+        });
+        const press = (x, y, thenTake) => page.evaluate((x, y, thenTake) => {
+            const image = document.getElementById('Image1');
+            const area = image.getBoundingClientRect();
+            image.dispatchEvent(new MouseEvent('mousedown', { clientX: area.x + x, clientY: area.y + y, bubbles: true }));
+            if (thenTake)
+                window.spantree.session.picture(window.devicePixelRatio);
+        }, x, y, thenTake);
+        const puts = async () => {
+            const result = await shown(page);
+            assert.equal(result.differFromCore, 0);
+            return page.evaluate(() => window.puts.splice(0));
+        };
+
+        await press(500, 300, false);
+        const [[x, y, width, height], ...more] = await puts();
+        assert.deepEqual(more, []);
+        // The circle's outline spans logical pixels 495 to 504, its number lies below and right of it.
+        assert.ok(x <= 495 * 3 && y <= 295 * 3 && x + width >= 505 * 3 && y + height >= 305 * 3, `${[x, y, width, height]}`);
+        assert.ok(width < 150 && height < 150, `${[x, y, width, height]}`);
+
+        await page.evaluate(() => window.dispatchEvent(new Event('resize')));
+        assert.deepEqual(await puts(), []);
+
+        await press(600, 100, true);
+        assert.deepEqual(await puts(), [[0, 0, 2115, 1443]]);
+        await page.close();
+    });
+
     test('a change of ratio, as a zoom makes, draws everything again at the new one', async () => {
         const page = await openPage(browser, { ratio: 1 });
         assert.deepEqual(await play(page, story), logical);
