@@ -108,11 +108,36 @@ async function tapsOnNothing(page, idle) {
     return median(times);
 }
 
-// A change of viewport (a turn, or a zoom) from its resize event to the painted frame.
+// A change of viewport (a turn, or a zoom) from its resize event to the
+// painted frame, and the drawing's width in device pixels after it; then
+// the page is left to settle.
 async function relayout(page, viewport) {
     await arm(page, null, 'resize');
     await page.setViewport(viewport);
-    return page.evaluate(() => window.benchFrame);
+    const time = await page.evaluate(() => window.benchFrame);
+    await new Promise(done => setTimeout(done, 300));
+    return { time, width: await page.$eval('#Image1', canvas => canvas.width) };
+}
+
+// Turns and browser zooms to 200 % (half the CSS pixels, twice the density),
+// each drawing the picture afresh at a new density. On its side the drawing
+// is larger than upright, so a turn is set beside a zoom in the same
+// orientation, whose drawing is about as large.
+const side = { ...phone, width: 844, height: 390 };
+const relayouts = [
+    ['turn on its side', side],
+    ['zoom on its side', { ...side, width: 422, height: 195, deviceScaleFactor: 6 }],
+    [null, side],
+    ['turn upright', phone],
+    ['zoom upright', { ...phone, width: 195, height: 422, deviceScaleFactor: 6 }],
+];
+
+async function turnsAndZooms(page, times) {
+    for (const [name, viewport] of relayouts) {
+        const { time, width } = await relayout(page, viewport);
+        if (name)
+            (times[name] ??= { times: [], width }).times.push(time);
+    }
 }
 
 const browser = await launch();
@@ -137,20 +162,15 @@ try {
             const taps = [];
             const floors = [];
             const idles = [];
-            const turns = [];
-            const zooms = [];
+            const relaid = {};
             for (let i = 0; i < Number(options.pages); ++i) {
                 const page = await open(browser, file, phone, throttle);
                 const idle = await idleFrame(page);
                 idles.push(idle);
                 taps.push(await tapsAt100(page, idle));
                 floors.push(await tapsOnNothing(page, idle));
-                if (throttle === 1) {
-                    turns.push(await relayout(page, { ...phone, width: 844, height: 390 }));
-                    await relayout(page, phone);
-                    // A browser zoom to 200 %: half the CSS pixels, twice the density.
-                    zooms.push(await relayout(page, { ...phone, width: 195, height: 422, deviceScaleFactor: 6 }));
-                }
+                if (throttle === 1)
+                    await turnsAndZooms(page, relaid);
                 await page.close();
             }
             const opens = [];
@@ -164,9 +184,15 @@ try {
                 `${median(taps).toFixed(1)} ms, ${(median(taps) / idle).toFixed(2)} × an idle frame (goal ≤ 1.5 ×), ` +
                 `a tap on nothing ${(median(floors) / idle).toFixed(2)} ×; ` +
                 `ready ${median(opens).toFixed(0)} ms after opening (goal ≤ 1000 ms)`);
-            if (throttle === 1)
-                console.log(`  a turn to 844 × 390 ${median(turns).toFixed(1)} ms, a zoom to 200 % ` +
-                    `${median(zooms).toFixed(1)} ms: the turn ${(median(turns) / median(zooms)).toFixed(2)} × the zoom`);
+            if (throttle === 1) {
+                const row = name => ({ ms: median(relaid[name].times), width: relaid[name].width });
+                for (const way of ['on its side', 'upright']) {
+                    const [turn, zoom] = [row(`turn ${way}`), row(`zoom ${way}`)];
+                    console.log(`  a turn ${way} ${turn.ms.toFixed(1)} ms (the drawing ${turn.width} px wide), ` +
+                        `a zoom to 200 % ${way} ${zoom.ms.toFixed(1)} ms (${zoom.width} px): ` +
+                        `the turn ${(turn.ms / zoom.ms).toFixed(2)} × the zoom`);
+                }
+            }
         }
     }
 } finally {
