@@ -9,6 +9,8 @@
 #include <QShowEvent>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
 #include "widgets/announcer.h"
 #include "widgets/errorreport.h"
 
@@ -23,6 +25,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     session_ = std::make_unique<GraphSession>(Image1->Canvas(), StringGrid1->ColCount(), StringGrid1->RowCount());
     StringGrid1->ShowRows(&session_->Grid());
     move(property("screenPosition").toPoint());
+    frameCheck_.setSingleShot(true);
+    frameCheck_.setInterval(0);
+    connect(&frameCheck_, &QTimer::timeout, this, &TForm1::FitOuterSizeToFrame);
     emit Created();
 }
 
@@ -52,24 +57,48 @@ void TForm1::resizeEvent(QResizeEvent* event)
     FitOuterSizeToFrame();
 }
 
+// Qt reads the frame afresh after each X configure notify, but tells the
+// widget only of a change of geometry, and the window manager may change the
+// frame without one (see FitOuterSizeToFrame). The send-event bit is masked
+// off, since the notify openbox sends itself counts too.
+bool TForm1::nativeEvent(const QByteArray& eventType, void* message, qintptr* result)
+{
+    // Later, so that Qt has taken the notify in before the frame is read.
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if (eventType == "xcb_generic_event_t" && (event->response_type & ~0x80) == XCB_CONFIGURE_NOTIFY)
+        frameCheck_.start();
+    return QWidget::nativeEvent(eventType, message, result);
+}
+
 // The form stores the window's outer size, frame included. So once the frame
 // is known, the client area is made smaller by the frame's width and height.
 // The frame may be known at the first show or, under an X11 window manager
 // that adds the frame later, only at the move that follows; so each show,
-// move and resize looks, until the first time there is a frame. After that
-// the size is left alone: later shows, restores and the user's own resizing
-// keep whatever size they find. A window that never gets a frame keeps the
-// stored size as its client area.
+// move and resize looks. A window that never gets a frame keeps the stored
+// size as its client area.
+//
+// A fit may go by a frame that is not yet the final one: restoring a window
+// that opened maximised, openbox moves the client into its normal frame
+// before it announces that frame's extents, so the first normal move still
+// reads the maximised frame. So while the window keeps the size the fit gave
+// it, a frame other than the one the fit went by is fitted again. Any other
+// size is left alone: the user's own resizing, and later restores, keep
+// whatever size they find.
 void TForm1::FitOuterSizeToFrame()
 {
     // A window that opens maximised or minimised gets its size at its first normal show.
-    if (fittedToFrame_ || !isVisible() || windowState() != Qt::WindowNoState || !windowHandle())
+    if (!isVisible() || windowState() != Qt::WindowNoState || !windowHandle())
+        return;
+    // A size the user chose stays; looked at first, as reading the frame asks the X server.
+    if (fittedToFrame_ && size() != fittedSize_)
         return;
     const QMargins frame = windowHandle()->frameMargins();
-    if (frame.isNull())
+    if (frame.isNull() || (fittedToFrame_ && frame == fittedFrame_))
         return;
     fittedToFrame_ = true;
-    resize(property("outerSize").toSize().shrunkBy(frame));
+    fittedFrame_ = frame;
+    fittedSize_ = property("outerSize").toSize().shrunkBy(frame);
+    resize(fittedSize_);
 }
 
 // The sentence is told before the error's box opens, and the box carries it

@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -38,6 +39,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
     // The sentence, and the error's box if the handler ended in one.
@@ -48,6 +50,11 @@ private:
     // Made once the form has made the drawing area and the grid it works on.
     std::unique_ptr<GraphSession> session_;
     bool fittedToFrame_ = false;
+    // The frame the last fit went by, and the client size it asked for.
+    QMargins fittedFrame_;
+    QSize fittedSize_;
+    // Looks at the frame again once the X events at hand are handled.
+    QTimer frameCheck_;
 };
 
 // The main window, set while it is being created.

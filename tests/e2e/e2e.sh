@@ -229,10 +229,7 @@ openbox_rule() {
 
 # Under a window manager that shows the window maximised from the start: the
 # frame is first known while the window is maximised, and the stored outer
-# size is still the one it is restored to. Not among the default cases yet:
-# under load the restored window keeps a size it was not fitted to (most
-# runs on a busy machine, rarely on an idle one), so the fit after such a
-# start has a race still to be found; CASES=first_shown_maximised runs it.
+# size is still the one it is restored to.
 first_shown_maximised() {
     CASE="first shown maximised"
     openbox_rule '<application class="*"><maximized>yes</maximized></application>'
@@ -277,7 +274,7 @@ closed_at_once() {
 
 default_cases="typical_road bad_texts russian_locale keyboard_press closed_at_once"
 if [ "$SESSION" = openbox ]; then
-    default_cases+=" frame_sizes dragged_size_kept"
+    default_cases+=" frame_sizes dragged_size_kept first_shown_maximised"
 fi
 for test_case in ${CASES:-$default_cases}; do
     started=$SECONDS
