@@ -122,14 +122,18 @@ async function relayout(page, viewport) {
 // Turns and browser zooms to 200 % (half the CSS pixels, twice the density),
 // each drawing the picture afresh at a new density. On its side the drawing
 // is larger than upright, so a turn is set beside a zoom in the same
-// orientation, whose drawing is about as large.
+// orientation, whose drawing is about as large; the first turn on its side
+// is also the page's first drawing of that size, so it is turned there
+// again at the end.
 const side = { ...phone, width: 844, height: 390 };
 const relayouts = [
-    ['turn on its side', side],
+    ['first turn on its side', side],
     ['zoom on its side', { ...side, width: 422, height: 195, deviceScaleFactor: 6 }],
     [null, side],
     ['turn upright', phone],
     ['zoom upright', { ...phone, width: 195, height: 422, deviceScaleFactor: 6 }],
+    [null, phone],
+    ['turn on its side', side],
 ];
 
 async function turnsAndZooms(page, times) {
@@ -186,9 +190,10 @@ try {
                 `ready ${median(opens).toFixed(0)} ms after opening (goal ≤ 1000 ms)`);
             if (throttle === 1) {
                 const row = name => ({ ms: median(relaid[name].times), width: relaid[name].width });
-                for (const way of ['on its side', 'upright']) {
-                    const [turn, zoom] = [row(`turn ${way}`), row(`zoom ${way}`)];
-                    console.log(`  a turn ${way} ${turn.ms.toFixed(1)} ms (the drawing ${turn.width} px wide), ` +
+                for (const [turned, way] of [['first turn on its side', 'on its side'], ['turn on its side', 'on its side'],
+                    ['turn upright', 'upright']]) {
+                    const [turn, zoom] = [row(turned), row(`zoom ${way}`)];
+                    console.log(`  a ${turned} ${turn.ms.toFixed(1)} ms (the drawing ${turn.width} px wide), ` +
                         `a zoom to 200 % ${way} ${zoom.ms.toFixed(1)} ms (${zoom.width} px): ` +
                         `the turn ${(turn.ms / zoom.ms).toFixed(2)} × the zoom`);
                 }
