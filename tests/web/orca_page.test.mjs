@@ -82,11 +82,12 @@ class Road {
         this.steps = []; // { name, since, until, misses: [{ what, words }] }
     }
 
-    // Ends the step before and starts the next; gives the log's mark at its start.
-    step(name) {
+    // Ends the step before and starts the next, from the log's mark since
+    // (by default now); gives that mark.
+    step(name, since = mark()) {
         this.signal.throwIfAborted();
         this.finish();
-        this.steps.push({ name, since: mark(), until: null, misses: [] });
+        this.steps.push({ name, since, until: null, misses: [] });
         return this.steps.at(-1).since;
     }
 
@@ -226,6 +227,8 @@ const rows = [
 for (const { browser, width, height } of rows) {
     const where = width ? `${browser} at ${width} px` : browser;
     test(`Orca says every step of the typical road in ${where}`, { timeout: 360_000 }, async t => {
+        // Orca may follow the focus into the page while the browser opens it.
+        const opening = mark();
         const session = await launch({
             browser,
             headless: false,
@@ -242,7 +245,7 @@ for (const { browser, width, height } of rows) {
             xdotool('windowactivate', '--sync', windowId);
             const road = new Road(page, where, t.signal);
             // The road starts once Orca has found the focus in the page.
-            road.step('the page opens');
+            road.step('the page opens', opening);
             await road.until(() => followed(road.steps[0].since, names.Edit1), 'Orca did not follow the focus to Edit1');
 
             // The drawing area: its name and keys when Tab reaches it.
