@@ -83,7 +83,7 @@ grep -qF "<release version=\"$version\" date=\"$changelog_day\"" "$metainfo" \
 "$here/options.sh" "$work/root/usr/bin/spantree" "$version"
 class=$(sed -n 's/^StartupWMClass=//p' "$work/root/usr/share/applications/$id.desktop")
 [ -n "$class" ] || fail "the desktop entry names no StartupWMClass"
-xvfb-run -a "$here/window_appears.sh" "$work/root/usr/bin/spantree" "$class"
+"$here/window_appears.sh" "$work/root/usr/bin/spantree" "$class"
 
 # The page the package carries opens from where it puts it.
 [ -z "$web_page" ] || installed_page "$work/root/usr/share/spantree/spantree.html"

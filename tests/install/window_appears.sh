@@ -4,9 +4,8 @@
 #
 # SPDX-License-Identifier: MIT
 
-# Starts PROGRAM on the current X display, waits until its window "Form1" is
-# shown (with the X11 class CLASS, if given), then stops it. Run it under
-# xvfb-run.
+# Starts PROGRAM on a virtual screen of its own, waits until its window
+# "Form1" is shown (with the X11 class CLASS, if given), then stops it.
 # Usage: window_appears.sh PROGRAM [CLASS]
 set -euo pipefail
 program=$1
@@ -15,11 +14,12 @@ class=${2:-}
 # shellcheck source=tools/xsession.sh
 source "$(dirname "$0")/../../tools/xsession.sh"
 
+start_session
+start_screen 1024x768x24
 # On X, as for a user, even if the caller runs its tests offscreen.
 unset QT_QPA_PLATFORM
 "$program" &
 PROGRAM_PID=$!
-trap stop_session EXIT
 
 # shown: whether a visible window has both the name and, if asked, the class.
 shown() {
