@@ -59,11 +59,11 @@ void TForm1::resizeEvent(QResizeEvent* event)
 
 // Qt reads the frame afresh after each X configure notify, but tells the
 // widget only of a change of geometry, and the window manager may change the
-// frame without one (see FitOuterSizeToFrame). The send-event bit is masked
-// off, since the notify openbox sends itself counts too.
+// frame without one (see FitOuterSizeToFrame). So each notify has the frame
+// looked at again, once Qt has taken the notify in. The send-event bit is
+// masked off, since the notify openbox sends itself counts too.
 bool TForm1::nativeEvent(const QByteArray& eventType, void* message, qintptr* result)
 {
-    // Later, so that Qt has taken the notify in before the frame is read.
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     if (eventType == "xcb_generic_event_t" && (event->response_type & ~0x80) == XCB_CONFIGURE_NOTIFY)
         frameCheck_.start();

@@ -8,8 +8,8 @@
 // user meets at each viewport (the browser's scale, the text of the fields
 // and the smallest field or button, on the screen), a tap on the drawing at
 // 100 vertices from the finger's lift to the next painted frame against an
-// idle frame, beside a tap on a line that changes nothing, a turn of
-// the screen against a browser zoom, and under a CPU four times slower (a
+// idle frame, beside a tap on a line that changes nothing, each turn of
+// the screen against a browser zoom in the same orientation, and under a CPU four times slower (a
 // mid-range phone) the time from opening the file to a ready page and each
 // press at 100 vertices against an idle frame. With --before, the same for
 // another build of the page (the one before a change), beside this one.
@@ -72,6 +72,14 @@ async function tap(page, point, hold) {
 
 const holds = idle => Array.from({ length: 10 }, (_, i) => 80 + (i + 0.5) * idle / 10);
 
+// Ten taps held for holds(idle), the i-th at pointOf(i); their median.
+async function taps(page, idle, pointOf) {
+    const times = [];
+    for (const [i, hold] of holds(idle).entries())
+        times.push(await tap(page, await pointOf(i), hold));
+    return median(times);
+}
+
 // 90 vertices placed through the handler and drawn, then 10 taps on the
 // lattice's free places, each to its painted frame.
 async function tapsAt100(page, idle) {
@@ -81,31 +89,21 @@ async function tapsAt100(page, idle) {
         window.dispatchEvent(new Event('resize')); // draws what the handler left
     });
     await new Promise(done => setTimeout(done, 200));
-    const times = [];
-    for (const [i, hold] of holds(idle).entries()) {
-        const at = 90 + i;
-        const point = await page.$eval('#Image1', (canvas, x, y) => {
-            canvas.scrollIntoView({ block: 'start' });
-            const box = canvas.getBoundingClientRect();
-            return { x: box.left + x * box.width / 705, y: box.top + y * box.height / 481 };
-        }, 40 + (at % 10) * 65, 30 + Math.floor(at / 10) * 45);
-        times.push(await tap(page, point, hold));
-    }
-    return median(times);
+    return taps(page, idle, i => page.$eval('#Image1', (canvas, x, y) => {
+        canvas.scrollIntoView({ block: 'start' });
+        const box = canvas.getBoundingClientRect();
+        return { x: box.left + x * box.width / 705, y: box.top + y * box.height / 481 };
+    }, 40 + ((90 + i) % 10) * 65, 30 + Math.floor((90 + i) / 10) * 45));
 }
 
 // The same taps on the status line, where a tap changes nothing: the least
 // a tap can take in this browser, the frame it waits for included.
-async function tapsOnNothing(page, idle) {
-    const point = await page.$eval('#Status', line => {
+function tapsOnNothing(page, idle) {
+    return taps(page, idle, () => page.$eval('#Status', line => {
         line.scrollIntoView({ block: 'center' });
         const box = line.getBoundingClientRect();
         return { x: box.left + box.width / 2, y: box.top + box.height / 2 };
-    });
-    const times = [];
-    for (const hold of holds(idle))
-        times.push(await tap(page, point, hold));
-    return median(times);
+    }));
 }
 
 // A change of viewport (a turn, or a zoom) from its resize event to the
