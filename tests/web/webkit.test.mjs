@@ -158,16 +158,18 @@ describe('the page in WebKit at a device pixel ratio of 2', () => {
     test('in a narrow window the typical road by taps gives 11 and the wide layout\'s picture', async () => {
         const page = await openPage(browser, { ratio: 2, width: 390, height: 844 });
         // The window may not shrink that far (its toolbar sets a least
-        // width); it must be narrower than the form all the same.
+        // width); it must be narrower than the form all the same, and as
+        // high as asked.
         const seen = await page.evaluate(() => ({
             viewport: innerWidth,
+            height: innerHeight,
             pageWidth: document.documentElement.scrollWidth,
             area: document.getElementById('Image1').getBoundingClientRect().width,
             smallestTarget: Math.min(...[...document.querySelectorAll('#Form1 input, #Form1 button')]
                 .flatMap(c => [c.getBoundingClientRect().width, c.getBoundingClientRect().height])),
         }));
-        assert.ok(seen.viewport < 1017 && seen.pageWidth <= seen.viewport && seen.area <= seen.viewport - 16 &&
-            seen.smallestTarget >= 44, JSON.stringify(seen));
+        assert.ok(seen.viewport < 1017 && seen.height === 844 && seen.pageWidth <= seen.viewport &&
+            seen.area <= seen.viewport - 16 && seen.smallestTarget >= 44, JSON.stringify(seen));
         const landed = [];
         for (const [x, y] of road.vertices) {
             const point = await page.$eval('#Image1', (canvas, x, y) => {
@@ -185,7 +187,9 @@ describe('the page in WebKit at a device pixel ratio of 2', () => {
             await page.click(button);
         assert.equal(await status(page), roadTold.at(-1));
         assert.equal(await page.$eval('#Edit4', element => element.value), '11');
+        // A window opened beside the narrow one, at the size asked for.
         const wide = await openPage(browser, { ratio: 2 });
+        assert.deepEqual(await wide.evaluate(() => [innerWidth, innerHeight]), [1100, 560]);
         await play(wide, roadByMouse().map((line, index) => (index < 3 ? `click ${landed[index].join(' ')}` : line)));
         assert.deepEqual(await logicalPicture(page), await logicalPicture(wide));
         await wide.close();

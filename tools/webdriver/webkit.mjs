@@ -315,19 +315,32 @@ class WebKitPage {
     }
 
     // The window's size is set so that its inner part, the page's viewport,
-    // is width × height. The device pixel ratio is the browser's own, set
-    // when it starts.
+    // is width × height, or as near as the window may come (its toolbar sets
+    // a least width); the viewport kept is the one the page has. The device
+    // pixel ratio is the browser's own, set when it starts.
     async setViewport({ width, height, deviceScaleFactor = 1 }) {
         if (deviceScaleFactor !== this.owner.ratio)
             throw new Error(`this WebKit runs at ratio ${this.owner.ratio}; launch it at ${deviceScaleFactor}`);
-        await this.on(async driver => {
+        this.viewport = await this.on(async driver => {
             const window = driver.manage().window();
-            await window.setRect({ width, height });
-            const [innerWidth, innerHeight] = await driver.executeScript('return [innerWidth, innerHeight]');
-            if (innerWidth !== width || innerHeight !== height)
-                await window.setRect({ width: 2 * width - innerWidth, height: 2 * height - innerHeight });
+            const before = { window: await window.getRect(), viewport: await viewportOf(driver) };
+            // The driver answers once the window has its size, but the page
+            // takes it a moment later: until then innerWidth and innerHeight
+            // still give the old one, from which the toolbar's size would
+            // come out wrong. A window of another size has a viewport of
+            // another size, so the page's is awaited until it moves.
+            const first = await window.setRect({ width, height });
+            const viewport = sameSize(first, before.window) ? before.viewport
+                : await settledViewport(driver, seen => !sameSize(seen, before.viewport),
+                    `other than the ${sizeText(before.viewport)} of the window at ${sizeText(before.window)}`);
+            if (sameSize(viewport, { width, height }))
+                return viewport;
+            const toolbar = { width: first.width - viewport.width, height: first.height - viewport.height };
+            const second = await window.setRect({ width: width + toolbar.width, height: height + toolbar.height });
+            const expected = { width: second.width - toolbar.width, height: second.height - toolbar.height };
+            return settledViewport(driver, seen => sameSize(seen, expected),
+                `${sizeText(expected)}, the window's ${sizeText(second)} less the toolbar`);
         });
-        this.viewport = { width, height };
     }
 
     bringToFront() {
@@ -337,6 +350,28 @@ class WebKitPage {
     async close() {
         await this.goto('about:blank');
         this.owner.idle.push(this.handle);
+    }
+}
+
+const sameSize = (a, b) => a.width === b.width && a.height === b.height;
+const sizeText = ({ width, height }) => `${width} × ${height}`;
+
+async function viewportOf(driver) {
+    const [width, height] = await driver.executeScript('return [innerWidth, innerHeight]');
+    return { width, height };
+}
+
+// The page's viewport once `settled` holds for it (`what` says what it must
+// be), asked for every 20 ms; after 30 s the error tells the last one seen.
+async function settledViewport(driver, settled, what) {
+    const deadline = Date.now() + 30000;
+    for (;;) {
+        const seen = await viewportOf(driver);
+        if (settled(seen))
+            return seen;
+        if (Date.now() > deadline)
+            throw new Error(`the page's viewport stayed ${sizeText(seen)} for 30 s, not ${what}`);
+        await new Promise(done => setTimeout(done, 20));
     }
 }
 
