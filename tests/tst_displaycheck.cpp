@@ -490,9 +490,9 @@ private slots:
         std::optional<FakeServer> server;
         const std::string display = FreeXDisplay(server, Server::Silent);
         QVERIFY2(!display.empty(), "no free X display number between 900 and 999");
-        struct sigaction caught { };
-        caught.sa_handler = [](int) {};
-        struct sigaction before { };
+        struct sigaction caught = {};
+        caught.sa_handler = [](int) { return; };
+        struct sigaction before = {};
         QCOMPARE(::sigaction(SIGALRM, &caught, &before), 0);
         const itimerval often{.it_interval = {0, 50}, .it_value = {0, 50}};
         ::setitimer(ITIMER_REAL, &often, nullptr);
