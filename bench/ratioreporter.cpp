@@ -21,7 +21,7 @@ template <typename BenchmarkRun>
 bool GaveNoTime(const BenchmarkRun& run)
 {
     if constexpr (requires { run.skipped; })
-        return run.skipped != decltype(run.skipped) {};
+        return run.skipped != decltype(run.skipped)::NotSkipped;
     else
         return run.error_occurred;
 }

@@ -74,7 +74,7 @@ bool ReadableWithin(int fd, int milliseconds)
 }
 
 // What a display server's socket may be found doing.
-enum class Server {
+enum class Server : std::uint8_t {
     Answering, // a compositor: answers the first request, wl_display.sync, with its callback's event
     XAnswering, // an X server: accepts the client's connection setup
     HangingUp, // accepts, then closes without a word

@@ -305,7 +305,7 @@ void TestExtended::toDouble()
 
     const DecimalValue text = Dyadic(significand, exponent, half, QString());
     const std::optional<Extended> value = Extended::FromDecimal(negative, text.digits, text.exponent);
-    QVERIFY(value);
+    QVERIFY(value.has_value());
     QCOMPARE(DoubleOf(*value), overflows ? Overflow : Bits(expected));
 }
 
