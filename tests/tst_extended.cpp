@@ -305,7 +305,8 @@ void TestExtended::toDouble()
 
     const DecimalValue text = Dyadic(significand, exponent, half, QString());
     const std::optional<Extended> value = Extended::FromDecimal(negative, text.digits, text.exponent);
-    QVERIFY(value.has_value());
+    if (!value)
+        QFAIL("the value was refused");
     QCOMPARE(DoubleOf(*value), overflows ? Overflow : Bits(expected));
 }
 
