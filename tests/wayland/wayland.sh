@@ -45,8 +45,8 @@ start_weston "$SOCKET" 1
 ON_WAYLAND=(env -u DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE -u LC_NUMERIC -u LANG
     WAYLAND_DISPLAY="$SOCKET" WAYLAND_DEBUG=client LC_ALL=C.UTF-8)
 
-# An object in that log, as libwayland writes it: wl_buffer@23 until 1.22,
-# wl_buffer#23 from 1.23 (Debian 13).
+# An object in that log, as libwayland writes it: wl_buffer@23 in 1.21
+# (Debian 12), wl_buffer#23 in 1.23 (Debian 13).
 OBJECT='[@#][0-9]+'
 
 painted() {
