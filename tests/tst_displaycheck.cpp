@@ -130,6 +130,8 @@ private:
         if (!ReadableWithin(fd_, 5000))
             return;
         const int client = accept(fd_, nullptr, nullptr);
+        if (client < 0)
+            return;
         if (kind == Server::XAnswering) {
             // Whatever the setup request and its authorisation, a success of
             // protocol 11.0 with a fixed part and nothing after it: no
