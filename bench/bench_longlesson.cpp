@@ -14,6 +14,7 @@
 #include <QFont>
 #include <QGuiApplication>
 
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -39,7 +40,7 @@ constexpr int PressesPerRun = 12;
 // Passes on only one kind of drawing call, or every kind.
 class KindFilter : public Canvas {
 public:
-    enum class Kind { Every, Lines, Ellipses, Texts };
+    enum class Kind : std::uint8_t { Every, Lines, Ellipses, Texts };
     KindFilter(Canvas& target, Kind kind) : target_(target), kind_(kind) { }
 
     void SetPenColor(TColor color) override { target_.SetPenColor(color); }

@@ -12,11 +12,27 @@ double Fastest(const std::vector<double>& times)
     return *std::min_element(times.begin(), times.end());
 }
 
+namespace {
+
+// Whether the run was skipped or failed, so gave no time. Google Benchmark
+// 1.8 replaced the flag error_occurred with the state skipped (a skip with a
+// message, or with an error); which one the headers have decides.
+template <typename BenchmarkRun>
+bool GaveNoTime(const BenchmarkRun& run)
+{
+    if constexpr (requires { run.skipped; })
+        return run.skipped != decltype(run.skipped)::NotSkipped;
+    else
+        return run.error_occurred;
+}
+
+} // namespace
+
 void RatioReporter::ReportRuns(const std::vector<Run>& runs)
 {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-        if (run.error_occurred)
+        if (GaveNoTime(run))
             continue;
         const std::string& name = run.run_name.function_name;
         if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min")

@@ -21,6 +21,9 @@ public:
     int paints = 0;
     int failAt = 0;
 
+    // Whether the paint that failed was the one numbered failAt.
+    bool FailedAsPlanned() const { return failAt != 0 && paints == failAt; }
+
     TextSize Measure(const std::string& text) override { return {7 * static_cast<int>(text.size()), 13}; }
     void Paint(PixelImage& image, int x, int y, const std::string& text) override
     {

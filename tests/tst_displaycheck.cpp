@@ -74,7 +74,7 @@ bool ReadableWithin(int fd, int milliseconds)
 }
 
 // What a display server's socket may be found doing.
-enum class Server {
+enum class Server : std::uint8_t {
     Answering, // a compositor: answers the first request, wl_display.sync, with its callback's event
     XAnswering, // an X server: accepts the client's connection setup
     HangingUp, // accepts, then closes without a word
@@ -130,6 +130,8 @@ private:
         if (!ReadableWithin(fd_, 5000))
             return;
         const int client = accept(fd_, nullptr, nullptr);
+        if (client < 0)
+            return;
         if (kind == Server::XAnswering) {
             // Whatever the setup request and its authorisation, a success of
             // protocol 11.0 with a fixed part and nothing after it: no
@@ -490,9 +492,9 @@ private slots:
         std::optional<FakeServer> server;
         const std::string display = FreeXDisplay(server, Server::Silent);
         QVERIFY2(!display.empty(), "no free X display number between 900 and 999");
-        struct sigaction caught { };
-        caught.sa_handler = [](int) {};
-        struct sigaction before { };
+        struct sigaction caught = {};
+        caught.sa_handler = [](int) { return; };
+        struct sigaction before = {};
         QCOMPARE(::sigaction(SIGALRM, &caught, &before), 0);
         const itimerval often{.it_interval = {0, 50}, .it_value = {0, 50}};
         ::setitimer(ITIMER_REAL, &often, nullptr);

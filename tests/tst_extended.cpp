@@ -305,7 +305,8 @@ void TestExtended::toDouble()
 
     const DecimalValue text = Dyadic(significand, exponent, half, QString());
     const std::optional<Extended> value = Extended::FromDecimal(negative, text.digits, text.exponent);
-    QVERIFY(value);
+    if (!value)
+        QFAIL("the value was refused");
     QCOMPARE(DoubleOf(*value), overflows ? Overflow : Bits(expected));
 }
 
@@ -408,9 +409,9 @@ void CompareReadings(int cases, Generate generate)
         if (!(own == hardware)) {
             const std::string shown
                 = text.size() > 300 ? text.substr(0, 150) + "..." + text.substr(text.size() - 150) : text;
-            QFAIL(("'" + shown + "' (" + std::to_string(text.size()) + " characters) reads as " + Described(own)
-                + ", expected " + Described(hardware))
-                      .c_str());
+            const std::string message = "'" + shown + "' (" + std::to_string(text.size()) + " characters) reads as "
+                + Described(own) + ", expected " + Described(hardware);
+            QFAIL(message.c_str());
         }
     }
 }
@@ -560,10 +561,12 @@ void TestExtended::randomSums()
         }
         const Outcome own = OutcomeOf(Extended::Sum(a, b));
         const Outcome hardware = OutcomeOf(static_cast<long double>(a) + b);
-        if (!(own == hardware))
-            QFAIL(qPrintable(QString("%1 + %2 gives %3, expected %4")
-                                 .arg(Bits(a), Bits(b), QString::fromStdString(Described(own)),
-                                     QString::fromStdString(Described(hardware)))));
+        if (!(own == hardware)) {
+            const QString message = QString("%1 + %2 gives %3, expected %4")
+                                        .arg(Bits(a), Bits(b), QString::fromStdString(Described(own)),
+                                            QString::fromStdString(Described(hardware)));
+            QFAIL(qPrintable(message));
+        }
     }
 #endif
 }

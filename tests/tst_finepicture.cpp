@@ -29,7 +29,7 @@ constexpr int AreaWidth = 61;
 constexpr int AreaHeight = 47;
 
 // The update a step expects; Fails: the painter's error passes on.
-enum class Expect { Logical, Unchanged, Drawn, Fails };
+enum class Expect : std::uint8_t { Logical, Unchanged, Drawn, Fails };
 
 struct Step {
     double ratio = 1;
@@ -55,7 +55,9 @@ std::vector<std::uint32_t> Afresh(const RasterCanvas& canvas, BlendingText& text
     try {
         canvas.DrawFinely(image, 0);
     } catch (const std::runtime_error&) {
-        // the picture as far as the painter got
+        // the picture as far as the painter got; a failure it did not plan is passed on
+        if (!text.FailedAsPlanned())
+            throw;
     }
     text.failAt = 0;
     return pixels;
@@ -93,6 +95,9 @@ void Play(const Story& story)
                 break;
             }
         } catch (const std::runtime_error&) {
+            // got stays Fails; a failure the painter did not plan is passed on
+            if (!text.FailedAsPlanned())
+                throw;
         }
         text.failAt = 0;
         QVERIFY2(got == step.expect, where.constData());
@@ -111,7 +116,7 @@ void Play(const Story& story)
 
 // A drawing call, each in a pen of its own.
 struct Call {
-    enum class Kind { Line, Ellipse, Text };
+    enum class Kind : std::uint8_t { Line, Ellipse, Text };
     Kind kind = Kind::Line;
     int x1 = 0;
     int y1 = 0;
@@ -123,7 +128,7 @@ struct Call {
 using Calls = std::vector<Call>;
 
 // Where a row's calls lie: in the picture, partly, or wholly outside it.
-enum class Where { Inside, Partly, Outside };
+enum class Where : std::uint8_t { Inside, Partly, Outside };
 
 void Make(RasterCanvas& canvas, const Calls& calls)
 {

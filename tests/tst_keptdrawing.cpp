@@ -79,7 +79,7 @@ private:
     DeviceImage& image_;
 };
 
-enum class Story {
+enum class Story : std::uint8_t {
     RawCalls, // lines, ellipses and texts from small sets, in any order and colour
     Lesson, // vertices, edges, runs and "Вывод" presses mixed
     ManyRuns, // a graph, then many runs of "Алгоритм" and twelve "Вывод" presses
@@ -130,7 +130,7 @@ public:
             } else {
                 ShowNextStep(store_, canvas_);
             }
-        } catch (const AppError&) {
+        } catch (const AppError&) { // NOLINT(bugprone-empty-catch): the story goes on past a refusal
             // A refused press draws nothing more; the story goes on.
         }
     }

@@ -20,7 +20,7 @@
 // here and against a plain model of the rounds that rescans every cell.
 namespace {
 
-enum class Family {
+enum class Family : std::uint8_t {
     DenseTies, // nearly complete, weights 1 to 3
     SparseIntegers, // a few edges per vertex
     Decimals, // two decimal places, as typed

@@ -8,6 +8,9 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
 
 #include "app/formfonts.h"
 #include "app/tform1.h"
@@ -35,7 +38,13 @@ struct WindowFixture : OwnedWindow, WindowDriver {
             qFatal("the window was not exposed");
     }
 
-    QRgb PixelAt(int x, int y) const { return Pixel(x, y).value(); }
+    QRgb PixelAt(int x, int y) const
+    {
+        const std::optional<QRgb> pixel = Pixel(x, y);
+        if (!pixel)
+            throw std::out_of_range("no pixel of the window at " + std::to_string(x) + ", " + std::to_string(y));
+        return *pixel;
+    }
 
     const QStringList& errors = Errors();
     const QAbstractItemModelTester gridTester{

@@ -92,8 +92,10 @@ TEST_PACKAGES+=(lintian appstream reuse groff-base man-db)
 TEST_PACKAGES+=(openbox wmctrl x11-utils)
 # A Wayland session: Weston nested in Xvfb, and Qt's Wayland platform plugin.
 TEST_PACKAGES+=(weston qt6-wayland)
-# The window read as a screen reader reads it: the accessibility bus and AT-SPI's Python binding.
-TEST_PACKAGES+=(dbus at-spi2-core python3-pyatspi)
+# The window read as a screen reader reads it: the accessibility bus and AT-SPI's Python binding;
+# D-Bus's Python binding sets the bus's screen reader flag (tools/xsession.sh), which
+# pyatspi does not bring in.
+TEST_PACKAGES+=(dbus at-spi2-core python3-pyatspi python3-dbus)
 # Debian's screen reader, which the window and the page are played under;
 # it runs with no speech server, so neither speech-dispatcher nor a sound
 # device is needed.

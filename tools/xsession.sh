@@ -100,10 +100,12 @@ PY
 
 # start_screen_reader_session: what every screen reader test starts with: a
 # session, a 1440x800 screen, a runtime folder and the accessibility bus,
-# after checking that Debian's Python has the AT-SPI binding they read with.
+# after checking that Debian's Python has the AT-SPI binding they read with
+# and the D-Bus binding that sets the bus's screen reader flag.
 start_screen_reader_session() {
     require_tools Xvfb xdotool dbus-daemon /usr/bin/python3
-    /usr/bin/python3 -c 'import pyatspi, dbus' 2>/dev/null || fail "pyatspi is missing (./test installs python3-pyatspi)"
+    /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || fail "pyatspi is missing (./test installs python3-pyatspi)"
+    /usr/bin/python3 -c 'import dbus' 2>/dev/null || fail "Python's dbus is missing (./test installs python3-dbus)"
     start_session
     start_screen 1440x800x24
     export XDG_RUNTIME_DIR=$WORK/runtime

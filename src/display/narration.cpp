@@ -116,6 +116,7 @@ std::string TellStep(const StepReport& report)
     std::string told = "Вывод, раунд " + Number(report.round) + ": ";
     if (report.outcome == Outcome::Strokes) {
         std::vector<std::string> strokes;
+        strokes.reserve(report.picks.size());
         for (const TPick& pick : report.picks)
             strokes.push_back((strokes.empty() ? "от вершины " : "от ") + Number(pick.From) + " к " + Number(pick.To));
         told += (strokes.size() == 1 ? "короткий штрих " : "короткие штрихи ") + Listed(strokes) + ".";

@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "display/stepdisplay.h"
@@ -27,7 +28,7 @@ std::string TellStep(const StepReport& report);
 
 // After a handler that ended in an error: none of them has drawn anything
 // by then, and the error box says what went wrong.
-enum class Handler { PlaceVertex, EnterEdge, RunRounds, ShowNextStep };
+enum class Handler : std::uint8_t { PlaceVertex, EnterEdge, RunRounds, ShowNextStep };
 std::string TellError(Handler handler);
 
 // A count and the Russian form of its noun: 1 ребро, 2 ребра, 5 рёбер,

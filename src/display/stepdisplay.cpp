@@ -36,7 +36,7 @@ void RedSegment(Canvas& canvas, TPoint from, TPoint to)
     canvas.LineTo(to.X, to.Y);
 }
 
-enum class Step { None, Strokes, Lines };
+enum class Step : std::uint8_t { None, Strokes, Lines };
 
 // The step a press draws once the display has started: the strokes of the
 // shown round while the stroke cursor stands in it, then its lines.

@@ -14,7 +14,7 @@
 // step has been shown; or the strokes or the full lines of one round, with
 // the log's entries in the order drawn, and whether a further press draws.
 struct StepReport {
-    enum class Outcome { NoPicks, AllShown, Strokes, Lines };
+    enum class Outcome : std::uint8_t { NoPicks, AllShown, Strokes, Lines };
     Outcome outcome = Outcome::NoPicks;
     std::int32_t round = 0;
     std::vector<TPick> picks;

@@ -25,7 +25,7 @@
 // would not give the same pixels.
 class FinePicture {
 public:
-    enum class Update {
+    enum class Update : std::uint8_t {
         Logical, // the ratio is 1: the canvas's own picture is the drawing
         Unchanged, // the fine picture is up to date as it was
         Drawn, // the fine picture was made or drawn on

@@ -80,7 +80,7 @@ public:
 
 private:
     struct Operation {
-        enum class Kind { Line, Ellipse, Text };
+        enum class Kind : std::uint8_t { Line, Ellipse, Text };
         Kind kind = Kind::Line;
         TColor pen = clBlack; // the pen's colour at the call; text is always black
         int x1 = 0; // line start, ellipse box or text box top-left

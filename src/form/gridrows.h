@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -16,7 +17,7 @@ public:
     // What a change touched, so a view can redraw just that: one cell, or
     // the row count (FixedRows may have dropped with it).
     struct Change {
-        enum class Kind { Cell, RowCount };
+        enum class Kind : std::uint8_t { Cell, RowCount };
         Kind kind = Kind::Cell;
         int col = 0;
         int row = 0;

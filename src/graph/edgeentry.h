@@ -21,7 +21,7 @@ void SetEdgeWeight(TWeightMatrix& matrix, std::int32_t a, std::int32_t b, double
 // and for a drawn edge its weight, whether its line was already there and
 // the weight entered with that line.
 struct EdgeEntryReport {
-    enum class Outcome { Drawn, FirstNotVertex, SecondNotVertex, SameVertex };
+    enum class Outcome : std::uint8_t { Drawn, FirstNotVertex, SecondNotVertex, SameVertex };
     Outcome outcome = Outcome::Drawn;
     std::int32_t first = 0;
     std::int32_t second = 0;

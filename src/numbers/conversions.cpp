@@ -32,8 +32,9 @@ AppError NotAFloat(const std::string& text)
 // Leading zeros are not significant, so "$000000001" fits 32 bits like "$1".
 bool ReadDigits(std::string_view digits, int base, std::uint64_t limit, std::uint64_t& value)
 {
-    const char* end = digits.data() + digits.size();
-    const auto [stop, error] = std::from_chars(digits.data(), end, value, base);
+    const char* begin = digits.data();
+    const char* end = begin + digits.size();
+    const auto [stop, error] = std::from_chars(begin, end, value, base);
     return error == std::errc() && stop == end && value <= limit;
 }
 

@@ -177,9 +177,12 @@ Rounded RoundSmallQuotient(std::uint64_t numerator, std::uint64_t denominator, i
     // No tie reaches here: a quotient that ends has at most 64 bits, as the
     // numerator has. The rule is kept whole all the same.
     const bool roundBit = nextBit();
-    if (roundBit && (remainder != 0 || (quotient & 1u) != 0) && ++quotient == 0) {
-        quotient = std::uint64_t{1} << 63;
-        ++exponent;
+    if (roundBit && (remainder != 0 || (quotient & 1u) != 0)) {
+        ++quotient;
+        if (quotient == 0) {
+            quotient = std::uint64_t{1} << 63;
+            ++exponent;
+        }
     }
     return {false, quotient, exponent};
 }

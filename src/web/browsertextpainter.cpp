@@ -29,7 +29,7 @@ EM_JS(bool, MeasureInBrowser, (const char* text, int* width, int* height), {
 });
 
 EM_JS(bool, PaintInBrowser,
-    (std::uint32_t * pixels, int width, int height, int stride, double ratio, int x, int y, const char* text), {
+    (const char* text, std::uint32_t* pixels, int width, int height, int stride, double ratio, int x, int y), {
         try {
             Module.spantreeText.paint(HEAPU32.subarray(pixels >> 2, (pixels >> 2) + stride * height), width, height,
                 stride, ratio, x, y, UTF8ToString(text));
@@ -61,6 +61,6 @@ TextSize BrowserTextPainter::Measure(const std::string& text)
 
 void BrowserTextPainter::Paint(PixelImage& image, int x, int y, const std::string& text)
 {
-    if (!PaintInBrowser(image.Pixels, image.Width, image.Height, image.Stride, image.Ratio, x, y, text.c_str()))
+    if (!PaintInBrowser(text.c_str(), image.Pixels, image.Width, image.Height, image.Stride, image.Ratio, x, y))
         ThrowFailure();
 }

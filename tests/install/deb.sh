@@ -27,11 +27,22 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 [ -n "$(field Section)" ] || fail "no Section"
 
-# The Qt libraries come from the binary's links; the X11 plugin, loaded at
-# run time, and the font the window draws its text in have to be asked for
-# by name.
+# The Qt libraries come from the binary's links, each asked for by the name
+# of the package that ships it here (Debian 13 renamed them for its 64-bit
+# time: libqt6core6t64, which provides libqt6core6); the X11 plugin, loaded
+# at run time, and the font the window draws its text in have to be asked
+# for by name.
+shipper() {
+    dpkg -S "$1" 2>/dev/null | sed -En "s|^([^:, ]+)(:$(dpkg --print-architecture))?: .*/$1\$|\1|p"
+}
+packages=(qt6-qpa-plugins fonts-liberation)
+for library in libQt6Core.so.6 libQt6Gui.so.6 libQt6Widgets.so.6; do
+    package=$(shipper "$library")
+    [ "$(wc -w <<<"$package")" -eq 1 ] || fail "not one installed package ships $library: '$package'"
+    packages+=("$package")
+done
 depends=$(field Depends)
-for package in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins fonts-liberation; do
+for package in "${packages[@]}"; do
     [[ ", $depends," =~ ,\ $package[\ ,] ]] || fail "Depends lacks $package: $depends"
 done
 
@@ -51,8 +62,17 @@ $(diff <(echo "$expected") <(echo "$actual") || true)"
 
 # Debian's own checker: no error, no warning (its infos are left to people).
 # Its exit status tells tags of those kinds (1) from a run that broke (2).
+# The AppStream metadata is install_layout's to validate, which knows the one
+# warning to expect (no homepage: the project has no web site). Debian 13's
+# lintian runs the same validator and fails on that warning; Debian 12's knows
+# no such tag (it refuses an override or a suppression of it), so it is left
+# out only where lintian has it.
+suppressed=()
+if lintian-explain-tags appstream-metadata-validation-failed >/dev/null 2>&1; then
+    suppressed=(--suppress-tags appstream-metadata-validation-failed)
+fi
 status=0
-report=$(lintian --fail-on error,warning "$deb" 2>&1) || status=$?
+report=$(lintian --fail-on error,warning "${suppressed[@]}" "$deb" 2>&1) || status=$?
 [ "$status" -eq 0 ] || fail "lintian exited $status: $report"
 ! grep -E '^[EW]: ' <<<"$report" || fail "lintian: $report"
 

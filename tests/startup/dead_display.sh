@@ -95,9 +95,13 @@ done <<<"$cases"
 ARGUMENTS=()
 
 # The same binary outside a build folder stands for the installed command.
-mkdir "$WORK/bin"
-cp "$program" "$WORK/bin/spantree"
-expect_refusal spantree "$WORK/bin/spantree" "no X server answers on DISPLAY=:$number" "DISPLAY=:$number"
+# Its folder is open to every user, as /usr/bin is: nobody runs it below,
+# and may not reach the build folder (a checkout in /root or a 0700 home).
+installed=$(mktemp -d)
+trap 'rm -rf "$installed"; stop_session' EXIT
+chmod 755 "$installed"
+cp "$program" "$installed/spantree"
+expect_refusal spantree "$installed/spantree" "no X server answers on DISPLAY=:$number" "DISPLAY=:$number"
 
 # Where no process can be started (a limit of one process for the user who
 # runs it; root is exempt from limits, so it runs as nobody), the X
@@ -108,7 +112,7 @@ if [ "$(id -u)" -eq 0 ]; then
     LAUNCHER=(setpriv --reuid=nobody --regid=nogroup --clear-groups "${LAUNCHER[@]}")
 fi
 # A leak check at exit needs a thread of its own, which the limit forbids.
-expect_refusal ./run "$program" "no X server answers on DISPLAY=$stopped" "DISPLAY=$stopped" \
+expect_refusal spantree "$installed/spantree" "no X server answers on DISPLAY=$stopped" "DISPLAY=$stopped" \
     "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 LAUNCHER=()
 

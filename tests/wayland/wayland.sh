@@ -45,10 +45,14 @@ start_weston "$SOCKET" 1
 ON_WAYLAND=(env -u DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE -u LC_NUMERIC -u LANG
     WAYLAND_DISPLAY="$SOCKET" WAYLAND_DEBUG=client LC_ALL=C.UTF-8)
 
+# An object in that log, as libwayland writes it: wl_buffer@23 in 1.21
+# (Debian 12), wl_buffer#23 in 1.23 (Debian 13).
+OBJECT='[@#][0-9]+'
+
 painted() {
     # A buffer attached after the first configure was acknowledged.
-    awk '/ack_configure/ { acked = 1 } acked && /wl_surface@[0-9]+\.attach\(wl_buffer/ { found = 1 }
-         END { exit !found }' "$WORK/program.log"
+    awk "/ack_configure/ { acked = 1 } acked && /wl_surface$OBJECT\\.attach\\(wl_buffer/ { found = 1 }
+         END { exit !found }" "$WORK/program.log"
 }
 
 # The scenarios give the same output as offscreen, played on a real Wayland window.
@@ -65,16 +69,20 @@ scenarios() {
     done
 }
 
-# At density 2 the window is drawn in buffers of twice its size, and what the
-# program shows and reads stays the same.
+# At density 2 the window is drawn in buffers of twice the size it tells the
+# compositor it has, and what the program shows and reads stays the same.
 density_two() {
     start_weston "$SOCKET-2" 2
     scenario=$SCENARIO_DIR/display_two_rounds.scn
     "${ON_WAYLAND[@]}" WAYLAND_DISPLAY="$SOCKET-2" QT_QPA_PLATFORM=wayland timeout 60 "$REPLAY" "$scenario" \
         >"$WORK/scale2.out" 2>"$WORK/scale2.log" || fail "at density 2 replay failed: $(grep -v '^\[' "$WORK/scale2.log")"
     grep -q 'set_buffer_scale(2)' "$WORK/scale2.log" || fail "at density 2 the window was not drawn at density 2"
-    grep -q 'create_buffer(new id wl_buffer@[0-9]*, [0-9]*, 2228, 1126,' "$WORK/scale2.log" ||
-        fail "at density 2 no buffer of 2228 x 1126 was made"
+    local size width height
+    size=$(sed -En 's/.*set_window_geometry\(0, 0, ([0-9]+), ([0-9]+)\).*/\1 \2/p' "$WORK/scale2.log" | tail -n 1)
+    read -r width height <<<"$size"
+    [ -n "$height" ] || fail "at density 2 the window never told its size"
+    grep -Eq "create_buffer\(new id wl_buffer$OBJECT, [0-9]+, $((2 * width)), $((2 * height))," "$WORK/scale2.log" ||
+        fail "at density 2 no buffer of $((2 * width)) x $((2 * height)) was made for a window of $width x $height"
     diff -u "${scenario%.scn}.expected" "$WORK/scale2.out" || fail "at density 2 the output differs from offscreen"
     echo "PASS: scenario display_two_rounds at density 2"
 }

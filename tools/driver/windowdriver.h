@@ -7,6 +7,7 @@
 #include <QRgb>
 #include <QStringList>
 
+#include <cstdint>
 #include <optional>
 
 class QLineEdit;
@@ -18,7 +19,7 @@ class TForm1;
 // error reports are collected instead of opening a box.
 class WindowDriver {
 public:
-    enum class Activation { Activate, LeaveAsIs };
+    enum class Activation : std::uint8_t { Activate, LeaveAsIs };
 
     explicit WindowDriver(TForm1& window);
     ~WindowDriver();
