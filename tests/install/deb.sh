@@ -62,17 +62,8 @@ $(diff <(echo "$expected") <(echo "$actual") || true)"
 
 # Debian's own checker: no error, no warning (its infos are left to people).
 # Its exit status tells tags of those kinds (1) from a run that broke (2).
-# The AppStream metadata is install_layout's to validate, which knows the one
-# warning to expect (no homepage: the project has no web site). Debian 13's
-# lintian runs the same validator and fails on that warning; Debian 12's knows
-# no such tag (it refuses an override or a suppression of it), so it is left
-# out only where lintian has it.
-suppressed=()
-if lintian-explain-tags appstream-metadata-validation-failed >/dev/null 2>&1; then
-    suppressed=(--suppress-tags appstream-metadata-validation-failed)
-fi
 status=0
-report=$(lintian --fail-on error,warning "${suppressed[@]}" "$deb" 2>&1) || status=$?
+report=$(lintian --fail-on error,warning "$deb" 2>&1) || status=$?
 [ "$status" -eq 0 ] || fail "lintian exited $status: $report"
 ! grep -E '^[EW]: ' <<<"$report" || fail "lintian: $report"
 

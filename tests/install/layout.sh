@@ -57,19 +57,19 @@ cmp "$source/src/app/icons/spantree.svg" "$prefix/share/icons/hicolor/scalable/a
     || fail "the scalable icon is not src/app/icons/spantree.svg"
 
 # --- the AppStream metadata: valid even to the pedantic check, and naming
-# the entry above, its developer and this release. Two remarks are expected,
-# no other: AppStream 1.0 warns of the missing homepage (the project has no
-# web site), and AppStream before 1.0 does not know the developer block that
-# 1.0 asks for.
+# the entry above, its developer and this release. AppStream before 1.0 does
+# not know the developer block that 1.0 asks for, and says so at its
+# pedantic level: that one remark is expected there, and nowhere else.
 metainfo=$prefix/share/metainfo/$id.metainfo.xml
-expected_remarks='^W: [^ ]+: url-homepage-missing$|^I: [^ ]+: unknown-tag developer$'
-status=0
-report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || status=$?
+expected_remarks='^$'
+if dpkg --compare-versions "$(appstreamcli --version | sed -n 's/^AppStream version: //p')" lt 1.0; then
+    expected_remarks='^I: [^ ]+: unknown-tag developer$'
+fi
+report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || fail "appstreamcli: $report"
 ! grep -E '^[EWIP]: ' <<<"$report" | grep -Ev "$expected_remarks" || fail "appstreamcli has remarks: $report"
-# AppStream 1.0 fails validation for the homepage's warning alone.
-[ "$status" -eq 0 ] || grep -qE "$expected_remarks" <<<"$report" || fail "appstreamcli: $report"
 for element in "<id>$id</id>" "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
     '<developer id="io.github.spantree">' '<name>The spantree authors</name>' \
+    '<url type="homepage">https://github.com/spantree/spantree</url>' \
     "<release version=\"$version\"" '<project_license>MIT</project_license>'; do
     grep -qF "$element" "$metainfo" || fail "the metainfo lacks $element"
 done
