@@ -63,7 +63,7 @@ class Road:
         controls = list(below(self.window))
         self.drawing = next(c for c in controls if c.name == DRAWING)
         self.controls = {
-            key: next(c for c in controls if c.getRoleName() == role and c.name == name)
+            key: next(c for c in controls if c.getRole() == role and c.name == name)
             for key, (role, name) in CONTROLS.items()
         }
         self.log = log
@@ -99,7 +99,7 @@ class Road:
             self.steps.miss("no error box opened")
             return
         box = self.other_windows()[0]
-        texts = [c.name for c in below(box) if c.getRoleName() == "label" and c.name]
+        texts = [c.name for c in below(box) if c.getRole() == pyatspi.ROLE_LABEL and c.name]
         words = [box.name, *texts, sentence]
 
         def before_and_with_box():
