@@ -5,13 +5,13 @@
 """What Orca said, read from its debug log (tools/xsession.sh, start_orca):
 each utterance is one line "SPEECH OUTPUT: 'words'", followed by the voice
 it would be said in, right after the words (Orca 43) or after a space (Orca
-48, and Orca 43 for an echoed key). A test marks the log before each step
+48, and Orca 43 for an echoed key), or None. A test marks the log before each step
 and, after it, waits until Orca has said what the step should make it say."""
 
 import re
 import time
 
-UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*)' ?(?: voice=\w+)?(?:\{[^{}]*\})?$")
+UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*)' ?(?: voice=\w+)?(?:\{[^{}]*\}|None)?$")
 
 
 def focus_pattern(name):
