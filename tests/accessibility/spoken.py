@@ -5,8 +5,9 @@
 """What Orca said, read from its debug log (tools/xsession.sh, start_orca):
 each utterance is one line "SPEECH OUTPUT: 'words'", followed by the voice
 it would be said in, right after the words (Orca 43) or after a space (Orca
-48, and Orca 43 for an echoed key), or None. A test marks the log before each step
-and, after it, waits until Orca has said what the step should make it say."""
+48, and Orca 43 for an echoed key), or None. A test marks the log before
+each step and, after it, waits until Orca has said what the step should make
+it say."""
 
 import re
 import time
