@@ -84,7 +84,7 @@ private slots:
             QString text, title, description;
             QMessageBox::Icon icon = QMessageBox::NoIcon;
             QMessageBox::StandardButtons buttons;
-            QStringList labels;
+            QStringList labels, labelNames;
         } seen;
         QTimer look;
         QObject::connect(&look, &QTimer::timeout, [&] {
@@ -92,11 +92,13 @@ private slots:
             if (box == nullptr)
                 return;
             look.stop();
-            seen = {
-                box->text(), box->windowTitle(), box->accessibleDescription(), box->icon(), box->standardButtons(), {}};
+            seen = {box->text(), box->windowTitle(), box->accessibleDescription(), box->icon(), box->standardButtons(),
+                {}, {}};
             for (const QLabel* label : box->findChildren<QLabel*>())
-                if (label->isVisible() && !label->text().isEmpty())
+                if (label->isVisible() && !label->text().isEmpty()) {
                     seen.labels << label->text();
+                    seen.labelNames << label->accessibleName();
+                }
             box->button(QMessageBox::Ok)->click();
         });
         look.start(10);
@@ -105,8 +107,11 @@ private slots:
         QCOMPARE(seen.title, ErrorReport::ApplicationTitle(QApplication::applicationFilePath()));
         QCOMPARE(seen.icon, QMessageBox::Critical);
         QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-        QCOMPARE(seen.description, told);
         QCOMPARE(seen.labels, QStringList{text}); // the sentence is not shown
+        // A screen reader hears the sentence after the text, from the label
+        // alone: a description too would have Orca 43 say it twice.
+        QCOMPARE(seen.labelNames, QStringList{told.isEmpty() ? QString() : text + ' ' + told});
+        QCOMPARE(seen.description, QString());
 
         QStringList collected;
         ErrorReport::SetSink([&](const QString& shown) { collected << shown; });

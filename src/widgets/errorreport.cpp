@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -43,7 +44,12 @@ void ErrorReport::Show(QWidget* parent, const QString& text, const QString& told
     }
     QMessageBox box(
         QMessageBox::Critical, ApplicationTitle(QApplication::applicationFilePath()), text, QMessageBox::Ok, parent);
-    box.setAccessibleDescription(told);
+    // Orca 43 says an alert's labels and then its description, Orca 48 only
+    // the description when there is one: a label's name is what both say.
+    if (!told.isEmpty())
+        for (QLabel* label : box.findChildren<QLabel*>())
+            if (label->text() == box.text())
+                label->setAccessibleName(text + ' ' + told);
     box.exec();
 }
 

@@ -23,9 +23,9 @@ QString WithFullStop(const QString& text);
 QString ApplicationTitle(const QString& programPath);
 
 // Shows the report for an error raised in a handler: text as it is given,
-// with told, the handler's sentence, as the box's accessible description, so
-// that a screen reader that cuts the sentence short for the new window says
-// it with the box. Nothing of it shows.
+// and told, the handler's sentence, after it in the accessible name of the
+// label that shows the text, so that a screen reader that cuts the sentence
+// short for the new window says it with the box. Nothing of it shows.
 void Show(QWidget* parent, const QString& text, const QString& told);
 
 // Tests and the scenario runner collect the texts instead of opening a box;

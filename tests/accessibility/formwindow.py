@@ -15,15 +15,22 @@ from gi.repository import GLib
 
 DRAWING = "Рисунок графа"
 # The fields by the captions their labels give them, the buttons by theirs.
+# A role is matched by its number: its name differs between AT-SPI versions
+# (a button is a "push button" in Debian 12's, a "button" in Debian 13's).
 CONTROLS = {
-    "Edit1": ("text", "Значение"),
-    "Edit2": ("text", "1ая вершина"),
-    "Edit3": ("text", "2ая вершина"),
-    "Edit4": ("text", "Мин.вес"),
-    "Button1": ("push button", "Ввод"),
-    "Button2": ("push button", "Алгоритм"),
-    "Button3": ("push button", "Вывод"),
+    "Edit1": (pyatspi.ROLE_TEXT, "Значение"),
+    "Edit2": (pyatspi.ROLE_TEXT, "1ая вершина"),
+    "Edit3": (pyatspi.ROLE_TEXT, "2ая вершина"),
+    "Edit4": (pyatspi.ROLE_TEXT, "Мин.вес"),
+    "Button1": (pyatspi.ROLE_PUSH_BUTTON, "Ввод"),
+    "Button2": (pyatspi.ROLE_PUSH_BUTTON, "Алгоритм"),
+    "Button3": (pyatspi.ROLE_PUSH_BUTTON, "Вывод"),
 }
+
+
+def role_word(role):
+    """A role as words, the same on every AT-SPI version: "push button"."""
+    return str(role).removeprefix("ROLE_").lower().replace("_", " ")
 
 
 def pump():
@@ -63,7 +70,7 @@ def below(node):
         if child is None:
             continue
         yield child
-        if child.getRoleName() != "table":
+        if child.getRole() != pyatspi.ROLE_TABLE:
             yield from below(child)
 
 

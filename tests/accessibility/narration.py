@@ -59,7 +59,7 @@ def main():
     controls = list(below(window))
     drawing = next(c for c in controls if c.name == DRAWING)
     by_name = {
-        key: next(c for c in controls if c.getRoleName() == role and c.name == name)
+        key: next(c for c in controls if c.getRole() == role and c.name == name)
         for key, (role, name) in CONTROLS.items()
     }
     origin = drawing.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)

@@ -19,7 +19,7 @@ import pyatspi
 
 from formwindow import (CONTROLS, DRAWING, below, find_application, pump, replace_text, wait_for,
                         xdotool)
-from spoken import OrcaLog, Steps
+from spoken import OrcaLog, Steps, apart_from_notifications
 
 told = []  # each press's sentence, as the drawing area's description changes
 
@@ -63,7 +63,7 @@ class Road:
         controls = list(below(self.window))
         self.drawing = next(c for c in controls if c.name == DRAWING)
         self.controls = {
-            key: next(c for c in controls if c.getRoleName() == role and c.name == name)
+            key: next(c for c in controls if c.getRole() == role and c.name == name)
             for key, (role, name) in CONTROLS.items()
         }
         self.log = log
@@ -91,35 +91,42 @@ class Road:
             self.steps.miss(f"Orca said '{sentence}' {spoken} times")
 
     def error_box(self, sentence, since):
-        """The box must be said with its text and the sentence, which its
-        description carries: the sentence said as it opened may be cut short
-        by the new window. Each is said once with the box, and the sentence
-        at most once before it."""
+        """The box must be said with its text and then the sentence, which
+        its label's name carries unseen after the text: the sentence said
+        as it opened, the drawing area's notification, may be cut short by
+        the new window. Each is said once with the box; the notification
+        says the sentence at most once more, before the box or, since Orca
+        48 may say the box first, after it."""
         if not wait_for(self.other_windows):
             self.steps.miss("no error box opened")
             return
         box = self.other_windows()[0]
-        texts = [c.name for c in below(box) if c.getRoleName() == "label" and c.name]
+        labels = [c.name for c in below(box) if c.getRole() == pyatspi.ROLE_LABEL and c.name]
+        texts = [name[: -len(sentence)].strip() for name in labels if name.endswith(" " + sentence)]
+        texts = [text for text in texts if text]
         words = [box.name, *texts, sentence]
 
-        def before_and_with_box():
+        def elsewhere_and_with_box():
             said = self.log.said(since)
             start = next((i for i, utterance in enumerate(said) if box.name in utterance), len(said))
-            return " ".join(said[:start]), " ".join(said[start:])
+            notified, with_box = apart_from_notifications(said[start:])
+            return " ".join(said[:start] + notified), " ".join(with_box)
 
         def said_with_box():
-            with_box = before_and_with_box()[1]
-            return all(word in with_box for word in words)
+            with_box = elsewhere_and_with_box()[1]
+            return box.name in with_box and all(f"{text} {sentence}" in with_box for text in texts)
 
-        if not texts or not wait_for(said_with_box, seconds=60):
+        if not texts:
+            self.steps.miss(f"the error box's labels {labels} do not carry a text and then '{sentence}'")
+        elif not wait_for(said_with_box, seconds=60):
             self.steps.miss(f"Orca did not say the error box '{box.name}' with {words[1:]}", words)
         else:
-            before, with_box = before_and_with_box()
+            elsewhere, with_box = elsewhere_and_with_box()
             for word in words[1:]:
                 if with_box.count(word) != 1:
                     self.steps.miss(f"Orca said '{word}' {with_box.count(word)} times with the box")
-            if before.count(sentence) > 1:
-                self.steps.miss(f"Orca said '{sentence}' {before.count(sentence)} times before the box")
+            if elsewhere.count(sentence) > 1:
+                self.steps.miss(f"Orca said '{sentence}' {elsewhere.count(sentence)} times besides the box")
         xdotool("key", "Return")
         if not wait_for(lambda: not self.other_windows()):
             sys.exit(f"FAIL: {self.steps.steps[-1][0]}: the error box did not close")

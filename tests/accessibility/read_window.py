@@ -14,21 +14,23 @@ import time
 
 import pyatspi
 
+from formwindow import below, role_word
+
 # What each control should be called, found by its role and how far its top
 # edge lies below the window's (no two controls of a role share a row).
 EXPECTED = [
-    ("text", 32, "1ая вершина"),
-    ("text", 64, "2ая вершина"),
-    ("text", 96, "Значение"),
-    ("text", 232, "Мин.вес"),
-    ("push button", 144, "Ввод"),
-    ("push button", 192, "Алгоритм"),
-    ("push button", 272, "Вывод"),
-    ("table", 320, "Список рёбер"),
-    ("filler", 16, "Рисунок графа"),
+    (pyatspi.ROLE_TEXT, 32, "1ая вершина"),
+    (pyatspi.ROLE_TEXT, 64, "2ая вершина"),
+    (pyatspi.ROLE_TEXT, 96, "Значение"),
+    (pyatspi.ROLE_TEXT, 232, "Мин.вес"),
+    (pyatspi.ROLE_PUSH_BUTTON, 144, "Ввод"),
+    (pyatspi.ROLE_PUSH_BUTTON, 192, "Алгоритм"),
+    (pyatspi.ROLE_PUSH_BUTTON, 272, "Вывод"),
+    (pyatspi.ROLE_TABLE, 320, "Список рёбер"),
+    (pyatspi.ROLE_FILLER, 16, "Рисунок графа"),
 ]
 # The roles a user fills in, presses or reads row by row: none may be unnamed.
-MUST_BE_NAMED = {"text", "push button", "table"}
+MUST_BE_NAMED = {pyatspi.ROLE_TEXT, pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TABLE}
 
 
 def find_window():
@@ -44,35 +46,25 @@ def find_window():
     return None, seen
 
 
-def controls(node):
-    """Every accessible below node, depth first, tables not entered (their cells are data)."""
-    for child in node:
-        if child is None:
-            continue
-        yield child
-        if child.getRoleName() != "table":
-            yield from controls(child)
-
-
 def read(window, heard):
     """Appends (role, top edge below the window's, name) of each control to heard."""
     top = window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).y
-    for control in controls(window):
+    for control in below(window):
         extents = control.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        heard.append((control.getRoleName(), extents.y - top, control.name))
+        heard.append((control.getRole(), extents.y - top, control.name))
 
 
 def failures_in(heard):
-    failures = [f"unnamed {role} at y={y}" for role, y, name in heard if role in MUST_BE_NAMED and not name]
+    failures = [f"unnamed {role_word(role)} at y={y}" for role, y, name in heard if role in MUST_BE_NAMED and not name]
     for role, y, name in EXPECTED:
         found = [n for r, top, n in heard if r == role and top == y]
         if found != [name]:
-            failures.append(f"the {role} at y={y} is heard as {found}, not ['{name}']")
+            failures.append(f"the {role_word(role)} at y={y} is heard as {found}, not ['{name}']")
     return failures
 
 
 def report(heard):
-    return "\n".join(f"  {role} at y={y}: '{name}'" for role, y, name in heard) or "  nothing"
+    return "\n".join(f"  {role_word(role)} at y={y}: '{name}'" for role, y, name in heard) or "  nothing"
 
 
 def main():

@@ -4,13 +4,42 @@
 
 """What Orca said, read from its debug log (tools/xsession.sh, start_orca):
 each utterance is one line "SPEECH OUTPUT: 'words'", followed by the voice
-it would be said in. A test marks the log before each step and, after it,
-waits until Orca has said what the step should make it say."""
+it would be said in, right after the words (Orca 43) or after a space (Orca
+48, and Orca 43 for an echoed key), or None. A test marks the log before
+each step and, after it, waits until Orca has said what the step should make
+it say."""
 
 import re
 import time
 
-UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\w+)?(?:\{[^{}]*\})?$")
+UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*)' ?(?: voice=\w+)?(?:\{[^{}]*\}|None)?$")
+
+
+def focus_pattern(name):
+    """Orca's report that its locus of focus is on the object called name:
+    "locusOfFocus: [role | name]" in Orca 43's log, "Locus of focus is
+    [role: 'name']" or "Changing locus of focus from ... to [role: 'name']"
+    in Orca 48's."""
+    name = re.escape(name)
+    return re.compile(rf"locusOfFocus: \[[^]|]* \| {name}\]"
+                      rf"|(?:Locus of focus is|Changing locus of focus from .* to) \[[^]:]*: '{name}'\]")
+
+
+def apart_from_notifications(said):
+    """Utterances split into what Orca said of notifications and the rest.
+    It says a notification as "notification WORDS" in one utterance (Orca 43)
+    or as "notification" and then "WORDS" (Orca 48)."""
+    notified, rest = [], []
+    after_word = False
+    for utterance in said:
+        if after_word:
+            notified.append(utterance)
+        elif utterance.startswith("notification "):
+            notified.append(utterance[len("notification "):])
+        elif utterance != "notification":
+            rest.append(utterance)
+        after_word = utterance == "notification"
+    return notified, rest
 
 
 class OrcaLog:
@@ -70,7 +99,7 @@ class OrcaLog:
         """Waits until Orca has moved its own idea of the focus (its locus of
         focus) to the object called name; Orca says nothing of an empty field
         that its caret reached before the focus did. True if it did."""
-        focus = re.compile(r"locusOfFocus: \[[^]|]* \| " + re.escape(name) + r"\]")
+        focus = focus_pattern(name)
         deadline = time.monotonic() + seconds
         while True:
             with open(self.path, "rb") as log:

@@ -150,8 +150,9 @@ describe('the page from the keyboard and for a screen reader', () => {
         }));
         assert.equal(drawing.role, 'application');
         assert.match(drawing.keys, /Стрелки.*Enter/);
-        assert.deepEqual(await page.$eval('#Status', element => [element.getAttribute('role'), element.ariaLive]),
-            ['status', 'polite']);
+        // A plain section, not role="status", whose changes Orca 48 may drop.
+        assert.deepEqual(await page.$eval('#Status', element => [element.localName, element.getAttribute('role'), element.ariaLive, element.ariaAtomic]),
+            ['div', null, 'polite', 'true']);
         await page.close();
     });
 

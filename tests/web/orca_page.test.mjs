@@ -26,8 +26,10 @@ const log = process.env.ORCA_LOG;
 const pause = ms => new Promise(done => setTimeout(done, ms));
 const xdotool = (...words) => execFileSync('xdotool', words.map(String), { encoding: 'utf8' });
 
-// Orca's debug log: one "SPEECH OUTPUT: 'words'" line per utterance, then the voice.
-const utterance = /SPEECH OUTPUT: '(.*)'(?: voice=\w+)?(?:\{[^{}]*\})?$/;
+// Orca's debug log: one "SPEECH OUTPUT: 'words'" line per utterance, then the
+// voice, right after the words (Orca 43) or after a space (Orca 48, and Orca 43
+// for an echoed key), or None.
+const utterance = /SPEECH OUTPUT: '(.*)' ?(?: voice=\w+)?(?:\{[^{}]*\}|None)?$/;
 const mark = () => statSync(log).size;
 function readLog(since, until = mark()) {
     const bytes = Buffer.alloc(until - since);
@@ -68,9 +70,12 @@ const names = {
 const order = Object.keys(names);
 const escape = text => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
 // Orca's own record of where the focus is: it switches between browse and
-// focus mode there, before the keys that follow reach it.
+// focus mode there, before the keys that follow reach it. Orca 43 writes
+// "locusOfFocus: [role | name]"; Orca 48 "Locus of focus is [role: 'name']"
+// or "Changing locus of focus from ... to [role: 'name']".
 const followed = (since, name) =>
-    new RegExp(`locusOfFocus: \\[[^\\]|]* \\| ${escape(name)}\\]`).test(readLog(since));
+    new RegExp(`locusOfFocus: \\[[^\\]|]* \\| ${escape(name)}\\]`
+        + `|(?:Locus of focus is|Changing locus of focus from .* to) \\[[^\\]:]*: '${escape(name)}'\\]`).test(readLog(since));
 
 class Road {
     // signal: aborted when the test times out, which ends the road, or its
@@ -79,7 +84,7 @@ class Road {
         this.page = page;
         this.browser = browser;
         this.signal = signal;
-        this.steps = []; // { name, since, until, misses: [{ what, words }] }
+        this.steps = []; // { name, since, until, misses: [{ what, words }], once: [words said at most once] }
     }
 
     // Ends the step before and starts the next, from the log's mark since
@@ -87,19 +92,38 @@ class Road {
     step(name, since = mark()) {
         this.signal.throwIfAborted();
         this.finish();
-        this.steps.push({ name, since, until: null, misses: [] });
+        this.steps.push({ name, since, until: null, misses: [], once: [] });
         return this.steps.at(-1).since;
+    }
+
+    // Waits until Orca has said nothing new for quietMs (at most 20 s), so
+    // that what it says late still falls in the step.
+    async quiet(quietMs = 1000) {
+        let heard = said(this.steps.at(-1).since).length;
+        let since = Date.now();
+        for (const end = Date.now() + 20_000; Date.now() < end && Date.now() - since < quietMs; await pause(100)) {
+            this.signal.throwIfAborted();
+            const now = said(this.steps.at(-1).since).length;
+            if (now !== heard)
+                [heard, since] = [now, Date.now()];
+        }
     }
 
     // Prints the step that ends, as it ends, so that a test killed on a
     // timeout has told what it heard so far: what Orca said during it and,
-    // if a check missed, Orca's raw log of the step.
+    // if a check missed, Orca's raw log of the step, and checks that each
+    // of its words said once was said at most once in all of it.
     finish() {
         const step = this.steps.at(-1);
         if (!step || step.until !== null)
             return;
         step.until = mark();
         const words = said(step.since, step.until);
+        for (const once of step.once) {
+            const times = words.join(' ').split(once).length - 1;
+            if (times > 1)
+                step.misses.push({ what: `Orca said '${once}' ${times} times` });
+        }
         const lines = [`${this.browser}: ${step.name}:`, ...(words.length ? words : ['(nothing)']).map(w => `    '${w}'`)];
         for (const { what } of step.misses)
             lines.push(`  MISSED: ${what}`);
@@ -254,10 +278,10 @@ for (const { browser, width, height } of rows) {
             const hint = await page.$eval('#Image1Keys', keys => keys.textContent);
             await road.until(() => road.saidAll(since, ['Рисунок графа', hint]), 'Orca did not say the drawing area\'s name and keys',
                 { words: ['Рисунок графа', hint] });
-            // Once: the application around the canvas has no name of its own.
-            const named = said(since).join(' ').split('Рисунок графа').length - 1;
-            if (named > 1)
-                road.steps.at(-1).misses.push({ what: `Orca said 'Рисунок графа' ${named} times` });
+            // Once in the whole step, however late a second saying comes: the
+            // application around the canvas has no name of its own.
+            road.steps.at(-1).once.push('Рисунок графа');
+            await road.quiet();
 
             // From the centre (352, 240) to 100, 50; 300, 80; 200, 300.
             await road.moveCursor([...times(25, 'shift+Left'), ...times(2, 'Left'), ...times(19, 'shift+Up')], 100, 50);

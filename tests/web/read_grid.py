@@ -18,11 +18,12 @@ def attributes(node):
     return dict(pair.split(":", 1) for pair in node.getAttributes() if ":" in pair)
 
 
+# Roles by number: their names differ between AT-SPI versions.
 def tables(node):
     for child in node:
         if child is None:
             continue
-        if child.getRoleName() == "table":
+        if child.getRole() == pyatspi.ROLE_TABLE:
             yield child
         else:
             yield from tables(child)
@@ -31,7 +32,7 @@ def tables(node):
 def heard(table):
     rows = []
     for row in table:
-        if row is not None and row.getRoleName() == "table row":
+        if row is not None and row.getRole() == pyatspi.ROLE_TABLE_ROW:
             rows.append({"attributes": attributes(row), "cells": [cell.name for cell in row if cell is not None]})
     return {"attributes": attributes(table), "rows": rows}
 
