@@ -89,6 +89,7 @@ private:
         int y2 = 0;
         std::string text;
         TextSize box; // the text box's size, measured once
+        PixelBox drawn{}; // the logical picture's pixels it changed
         std::size_t call = 0; // the call's number, counting from 0
         bool covered = false; // a later identical call covers it
     };
@@ -101,8 +102,11 @@ private:
 
     void Add(Operation operation);
     void CoverEarlierTwin(const Operation& operation);
-    void Draw(PixelImage& image, const Operation& operation) const;
-    // One call's part of ChangedSince.
+    // The index in operations_ of the first call numbered call or later.
+    std::size_t FirstFrom(std::size_t call) const;
+    // Draws one call, and returns the box of image's pixels it changed.
+    PixelBox Draw(PixelImage& image, const Operation& operation) const;
+    // One line's or text's part of ChangedSince, or an ellipse's at a ratio other than 1.
     static PixelBox ChangedBox(const Operation& operation, double ratio, int width, int height);
 
     int width_ = 0;
