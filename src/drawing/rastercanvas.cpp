@@ -135,16 +135,15 @@ PixelBox RasterCanvas::ChangedSince(std::size_t first, double ratio, int width, 
     for (std::size_t at = FirstFrom(first); at < operations_.size(); ++at) {
         const Operation& operation = operations_[at];
         if (!operation.covered)
-            changed = changed.Joined(
-                ratio == 1 ? operation.drawn.Within(width, height) : ChangedBox(operation, ratio, width, height));
+            changed = changed.Joined(ChangedBox(operation, ratio, width, height));
     }
     return changed;
 }
 
 // Each call's pixels have centres within a reach of a logical box, in device
-// pixels. At ratio 1 a line's lie in its box; an ellipse's are not worked
-// out here, since the rule's runs of a flat ellipse reach past its sides,
-// the further the flatter it is: drawing it tells its box. A fine line's
+// pixels. At ratio 1 a line's lie in its box; an ellipse's are the box its
+// drawing covered, since the rule's runs of a flat ellipse reach past its
+// sides, the further the flatter it is. A fine line's
 // centres lie within half a stroke of the line through its end pixels'
 // centres, which runs inside the box of those pixels; across the line's
 // major axis half a stroke spans at most √2 times as far. A fine ellipse's
@@ -169,6 +168,8 @@ PixelBox RasterCanvas::ChangedBox(const Operation& operation, double ratio, int 
         reach = fine ? FineWidth(ratio) / std::sqrt(2.0) : 0;
         break;
     case Operation::Kind::Ellipse:
+        if (!fine)
+            return operation.drawn.Within(width, height);
         reach = (FineWidth(ratio) - ratio) / 2;
         break;
     case Operation::Kind::Text:
@@ -211,5 +212,5 @@ PixelBox RasterCanvas::Draw(PixelImage& image, const Operation& operation) const
         break;
     }
     }
-    return ChangedBox(operation, image.Ratio, image.Width, image.Height);
+    return {};
 }

@@ -89,7 +89,7 @@ private:
         int y2 = 0;
         std::string text;
         TextSize box; // the text box's size, measured once
-        PixelBox drawn{}; // the logical picture's pixels it changed
+        PixelBox drawn{}; // an ellipse's pixels on the logical picture
         std::size_t call = 0; // the call's number, counting from 0
         bool covered = false; // a later identical call covers it
     };
@@ -104,9 +104,9 @@ private:
     void CoverEarlierTwin(const Operation& operation);
     // The index in operations_ of the first call numbered call or later.
     std::size_t FirstFrom(std::size_t call) const;
-    // Draws one call, and returns the box of image's pixels it changed.
+    // Draws one call; an ellipse's rule tells the box of image's pixels it drew, and that is returned.
     PixelBox Draw(PixelImage& image, const Operation& operation) const;
-    // One line's or text's part of ChangedSince, or an ellipse's at a ratio other than 1.
+    // One call's part of ChangedSince.
     static PixelBox ChangedBox(const Operation& operation, double ratio, int width, int height);
 
     int width_ = 0;
