@@ -18,6 +18,8 @@ FinePicture::Update FinePicture::BringUpToDate(const RasterCanvas& canvas, doubl
 {
     const Gave before = gave_;
     if (SameRatio(ratio, 1)) {
+        // The canvas's picture changed where its calls since drew; a call
+        // that failed part way drew where no kept call tells.
         const bool since = before == Gave::Logical && logicalFailures_ == canvas.FailedCount();
         changed_ = since ? canvas.ChangedSince(logicalCalls_, 1, canvas.Width(), canvas.Height())
                          : PixelBox{0, 0, canvas.Width(), canvas.Height()};

@@ -53,6 +53,7 @@ private:
     // Which picture the last update gave.
     enum class Gave { Nothing, Logical, Fine };
 
+    // The update at a ratio other than 1; fineGiven: the last update gave the fine picture.
     Update BringFineUpToDate(const RasterCanvas& canvas, double ratio, bool fineGiven);
 
     std::vector<std::uint32_t> pixels_;
