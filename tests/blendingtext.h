@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "drawing/fineline.h"
+#include "drawing/pixelcentres.h"
 #include "drawing/rastercanvas.h"
 
 // Text boxes of 7 pixels per character, 13 high. Each character darkens a

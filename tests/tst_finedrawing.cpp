@@ -12,7 +12,9 @@
 #include <QtMath>
 
 #include <cmath>
+#include <cstddef>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -62,7 +64,7 @@ struct Area {
         } while (image.Canvas().OperationCount() != before);
     }
 
-    QImage Picture() const { return image.Picture()->convertToFormat(QImage::Format_RGB32); }
+    QImage Picture() { return image.Picture()->convertToFormat(QImage::Format_RGB32); }
 
     TImage image;
     std::unique_ptr<GraphStore> store = std::make_unique<GraphStore>();
@@ -515,6 +517,61 @@ private slots:
         painter.end();
         expected.setDevicePixelRatio(ratio);
         QCOMPARE(shown, expected);
+    }
+
+    // Qt takes the byte above a 32-bit RGB picture's colour for its opacity,
+    // and the canvas's words hold the colour alone: every picture the area
+    // is given must be opaque all over after each drawing, around glyphs
+    // too, and after the logical picture was asked for in between.
+    void drawingIsOpaque_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        for (const qreal ratio : {1.0, 1.5, 2.0, 2.625, 0.75})
+            QTest::addRow("at %g", ratio) << ratio;
+    }
+
+    void drawingIsOpaque()
+    {
+        QFETCH(qreal, ratio);
+        ImageCanvas canvas([] { return QSize(120, 80); }, [] {});
+        canvas.SetFont(QApplication::font());
+        const struct {
+            std::function<void()> draw;
+            bool thenPicture; // the logical picture asked for after the drawing
+        } steps[] = {
+            {[&] {
+                 canvas.MoveTo(3, 70);
+                 canvas.LineTo(110, 4);
+             },
+                false},
+            {[&] { canvas.TextOut(30, 20, "17"); }, false},
+            {[&] { canvas.Ellipse(60, 40, 71, 51); }, true},
+            {[&] { canvas.TextOut(104, 66, "www"); }, false},
+            {[&] { canvas.TextOut(2, 50, "3"); }, false},
+            {[&] {
+                 canvas.SetPenColor(clRed);
+                 canvas.MoveTo(0, 40);
+                 canvas.LineTo(120, 41);
+             },
+                false},
+        };
+        const auto transparentAt = [](const QImage& image) {
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (qAlpha(reinterpret_cast<const QRgb*>(image.constScanLine(y))[x]) != 0xFF)
+                        return QByteArray::number(x) + ", " + QByteArray::number(y);
+            return QByteArray();
+        };
+        for (std::size_t step = 0; step < std::size(steps); ++step) {
+            steps[step].draw();
+            const QByteArray where = "after step " + QByteArray::number(static_cast<qulonglong>(step) + 1) + " at ";
+            const QByteArray drawing = transparentAt(canvas.Drawing(ratio));
+            QVERIFY2(drawing.isEmpty(), where + drawing);
+            if (steps[step].thenPicture) {
+                const QByteArray picture = transparentAt(*canvas.Picture());
+                QVERIFY2(picture.isEmpty(), where + picture + " of the logical picture");
+            }
+        }
     }
 
     // A press places its vertex in the logical pixel under it: on a screen of

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing/fineline.h"
 #include "drawing/finepicture.h"
 #include "drawing/rastercanvas.h"
 
@@ -63,6 +64,26 @@ std::vector<std::uint32_t> Afresh(const RasterCanvas& canvas, BlendingText& text
     return pixels;
 }
 
+// The box of the pixels that differ between two pictures of width × height.
+PixelBox Differences(const std::vector<std::uint32_t>& before, const std::uint32_t* after, int width, int height)
+{
+    PixelBox differ;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::size_t at
+                = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+            if (before[at] != after[at])
+                differ = differ.Joined({x, y, x + 1, y + 1});
+        }
+    return differ;
+}
+
+QByteArray Described(const PixelBox& box)
+{
+    return QByteArray::number(box.Left) + "," + QByteArray::number(box.Top) + " to " + QByteArray::number(box.Right)
+        + "," + QByteArray::number(box.Bottom);
+}
+
 // Plays the story, checking each step.
 void Play(const Story& story)
 {
@@ -70,6 +91,10 @@ void Play(const Story& story)
     RasterCanvas canvas(AreaWidth, AreaHeight, text);
     FinePicture fine;
     int drawn = 0;
+    // The picture the update before gave, and its size.
+    std::vector<std::uint32_t> given;
+    int givenWidth = 0;
+    int givenHeight = 0;
     for (std::size_t number = 0; number < story.size(); ++number) {
         const Step& step = story[number];
         for (int i = 0; i < step.added; ++i, ++drawn) {
@@ -102,10 +127,26 @@ void Play(const Story& story)
         text.failAt = 0;
         QVERIFY2(got == step.expect, where.constData());
         QVERIFY2(text.paints == step.paints, where + ": " + QByteArray::number(text.paints) + " texts painted");
-        if (got == Expect::Logical)
+        // What differs from the picture given before lies in the box the
+        // update tells; a picture of another size is all of it.
+        const PixelImage image = fine.Image();
+        const bool logical = got == Expect::Logical;
+        const int width = logical ? AreaWidth : image.Width;
+        const int height = logical ? AreaHeight : image.Height;
+        const std::uint32_t* pixels = logical ? canvas.Pixels() : image.Pixels;
+        if (width != givenWidth || height != givenHeight) {
+            QVERIFY2(fine.Changed() == (PixelBox{0, 0, width, height}), where + ": " + Described(fine.Changed()));
+        } else {
+            const PixelBox differ = Differences(given, pixels, width, height);
+            QVERIFY2(differ.Joined(fine.Changed()) == fine.Changed(),
+                where + ": changed " + Described(differ) + ", told " + Described(fine.Changed()));
+        }
+        given.assign(pixels, pixels + std::ptrdiff_t{width} * height);
+        givenWidth = width;
+        givenHeight = height;
+        if (logical)
             continue;
         // A failed update shows the picture as far as the painter got.
-        const PixelImage image = fine.Image();
         QVERIFY2(FinePicture::SameRatio(image.Ratio, step.ratio), where.constData());
         const std::vector<std::uint32_t> expected
             = Afresh(canvas, text, image.Ratio, step.freshFailAt != 0 ? step.freshFailAt : step.failAt);
@@ -164,26 +205,6 @@ void DrawBackground(RasterCanvas& canvas)
         canvas.MoveTo(column, 0);
         canvas.LineTo(column, AreaHeight);
     }
-}
-
-// The box of the pixels that differ between two pictures of width × height.
-PixelBox Differences(const std::vector<std::uint32_t>& before, const std::uint32_t* after, int width, int height)
-{
-    PixelBox differ;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const std::size_t at
-                = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
-            if (before[at] != after[at])
-                differ = differ.Joined({x, y, x + 1, y + 1});
-        }
-    return differ;
-}
-
-QByteArray Described(const PixelBox& box)
-{
-    return QByteArray::number(box.Left) + "," + QByteArray::number(box.Top) + " to " + QByteArray::number(box.Right)
-        + "," + QByteArray::number(box.Bottom);
 }
 
 } // namespace
@@ -300,10 +321,12 @@ private slots:
         for (const double ratio : {1.0, 1.25, 1.5, 2.0, 2.625, 3.0, 1.1, 1.7320508, 2.3333333, 0.75}) {
             for (const auto& each : cases) {
                 QTest::addRow("%s at %g", each.name, ratio) << ratio << each.calls << each.where << false;
-                // At 1 a painter's error stops the call itself, which is then not kept.
+                // At 1 a painter's error stops the call itself, as it draws
+                // on the canvas's picture, and the call is not kept; at
+                // another ratio it stops the update.
                 const bool paints = std::any_of(
                     each.calls.begin(), each.calls.end(), [](const Call& call) { return call.kind == K::Text; });
-                if (ratio != 1 && paints && each.where != Where::Outside)
+                if (paints && each.where != Where::Outside)
                     QTest::addRow("%s at %g, its paint failing", each.name, ratio)
                         << ratio << each.calls << each.where << true;
             }
@@ -311,8 +334,8 @@ private slots:
     }
     // Every pixel an update changes lies in the box it tells; the box goes
     // little further than the changes (the whole picture would do, but
-    // would cost as much as drawing it). At ratio 1 the logical picture
-    // changes as the calls are made.
+    // would cost as much as drawing it). At ratio 1 the update gives the
+    // canvas's picture, which changes as the calls are made.
     void changedBox()
     {
         QFETCH(double, ratio);
@@ -324,32 +347,34 @@ private slots:
         DrawBackground(canvas);
         FinePicture fine;
         const bool logical = ratio == 1;
+        const FinePicture::Update update = logical ? FinePicture::Update::Logical : FinePicture::Update::Drawn;
         const int width = static_cast<int>(std::ceil(AreaWidth * ratio));
         const int height = static_cast<int>(std::ceil(AreaHeight * ratio));
         const PixelBox whole{0, 0, width, height};
-        QCOMPARE(
-            fine.BringUpToDate(canvas, ratio), logical ? FinePicture::Update::Logical : FinePicture::Update::Drawn);
-        QVERIFY(fine.Changed() == (logical ? PixelBox{} : whole));
+        QCOMPARE(fine.BringUpToDate(canvas, ratio), update);
+        QVERIFY(fine.Changed() == whole);
         const std::uint32_t* pixels = logical ? canvas.Pixels() : fine.Image().Pixels;
         const std::vector<std::uint32_t> before(pixels, pixels + std::ptrdiff_t{width} * height);
 
-        const std::size_t first = canvas.OperationCount();
-        Make(canvas, calls);
-        PixelBox changed;
-        if (logical) {
-            changed = canvas.ChangedSince(first, 1, width, height);
-        } else {
+        // The first paint fails: the canvas's own at 1, the update's at another ratio.
+        const auto failFirstPaint = [&](bool now) {
             text.paints = 0;
-            text.failAt = fails ? 1 : 0;
-            bool failed = false;
-            try {
-                QCOMPARE(fine.BringUpToDate(canvas, ratio), FinePicture::Update::Drawn);
-            } catch (const std::runtime_error&) {
-                failed = true;
-            }
-            QCOMPARE(failed, fails);
-            changed = fine.Changed();
+            text.failAt = fails && now ? 1 : 0;
+        };
+        bool failed = false;
+        try {
+            failFirstPaint(logical);
+            Make(canvas, calls);
+            failFirstPaint(!logical);
+            QCOMPARE(fine.BringUpToDate(canvas, ratio), update);
+        } catch (const std::runtime_error&) {
+            failed = true;
         }
+        QCOMPARE(failed, fails);
+        // After the canvas's own call failed, its update is still to come.
+        if (logical && fails)
+            QCOMPARE(fine.BringUpToDate(canvas, ratio), update);
+        const PixelBox changed = fine.Changed();
         const PixelBox differ = Differences(before, pixels, width, height);
         QVERIFY2(differ.Joined(changed) == changed, "changed " + Described(differ) + ", told " + Described(changed));
         if (where == Where::Outside)
@@ -366,15 +391,13 @@ private slots:
                 "changed " + Described(differ) + ", told " + Described(changed));
         }
 
-        // Nothing more to draw changes nothing; after an error, the next update draws afresh.
+        // Nothing more to draw changes nothing; after an error of the
+        // update's own, the next update draws afresh.
         text.failAt = 0;
-        if (logical) {
-            QVERIFY(canvas.ChangedSince(canvas.OperationCount(), 1, width, height).Empty());
-        } else {
-            QCOMPARE(
-                fine.BringUpToDate(canvas, ratio), fails ? FinePicture::Update::Drawn : FinePicture::Update::Unchanged);
-            QVERIFY2(fine.Changed() == (fails ? whole : PixelBox{}), Described(fine.Changed()));
-        }
+        const bool afresh = fails && !logical;
+        QCOMPARE(fine.BringUpToDate(canvas, ratio),
+            logical ? update : (afresh ? FinePicture::Update::Drawn : FinePicture::Update::Unchanged));
+        QVERIFY2(fine.Changed() == (afresh ? whole : PixelBox{}), Described(fine.Changed()));
     }
 
     // What was drawn before the error stays shown; the next update draws

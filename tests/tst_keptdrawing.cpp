@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "display/stepdisplay.h"
+#include "drawing/finepicture.h"
 #include "drawing/rastercanvas.h"
 #include "form/gridrows.h"
 #include "graph/edgeentry.h"
@@ -172,6 +173,28 @@ QString FirstDifference(const DeviceImage& actual, const DeviceImage& expected)
         .arg(expected.pixels[static_cast<std::size_t>(index)], 6, 16, QLatin1Char('0'));
 }
 
+// The first pixel outside box where a picture of width × height differs
+// from the one before it, or an empty text.
+QString ChangedOutside(
+    const std::vector<std::uint32_t>& before, const std::uint32_t* after, int width, int height, const PixelBox& box)
+{
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::size_t at
+                = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+            const bool inside = x >= box.Left && x < box.Right && y >= box.Top && y < box.Bottom;
+            if (!inside && before[at] != after[at])
+                return QStringLiteral("(%1, %2) changed outside %3, %4 to %5, %6")
+                    .arg(x)
+                    .arg(y)
+                    .arg(box.Left)
+                    .arg(box.Top)
+                    .arg(box.Right)
+                    .arg(box.Bottom);
+        }
+    return {};
+}
+
 } // namespace
 
 class TestKeptDrawing : public QObject {
@@ -207,9 +230,21 @@ private slots:
         // draw a new drawing onto the one they show.
         DeviceImage inSteps(ratio);
         std::size_t drawn = 0;
+        // And as the front-ends are given it, each update telling the box
+        // outside which nothing changed since the one before.
+        FinePicture given;
+        std::vector<std::uint32_t> givenBefore;
+        QString changedOutside;
         const auto catchUp = [&] {
             canvas.DrawFinely(inSteps.view, drawn);
             drawn = canvas.OperationCount();
+            const bool logical = given.BringUpToDate(canvas, ratio) == FinePicture::Update::Logical;
+            const PixelImage fine = given.Image();
+            const std::uint32_t* pixels = logical ? canvas.Pixels() : fine.Pixels;
+            const std::size_t count = inSteps.pixels.size();
+            if (changedOutside.isEmpty() && givenBefore.size() == count)
+                changedOutside = ChangedOutside(givenBefore, pixels, inSteps.width, inSteps.height, given.Changed());
+            givenBefore.assign(pixels, pixels + count);
         };
 
         const int steps = story == Story::ManyRuns ? 60 : story == Story::RawCalls ? 400 : 800;
@@ -232,6 +267,7 @@ private slots:
         canvas.DrawFinely(afresh.view, 0);
         QCOMPARE(FirstDifference(afresh, everyCall), QString());
         QCOMPARE(FirstDifference(inSteps, everyCall), QString());
+        QCOMPARE(changedOutside, QString());
         if (ratio == 1.0) {
             DeviceImage logical(1.0);
             std::copy(canvas.Pixels(), canvas.Pixels() + logical.pixels.size(), logical.pixels.begin());

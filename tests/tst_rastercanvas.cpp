@@ -14,8 +14,8 @@
 
 #include "display/stepdisplay.h"
 #include "drawing/ellipserule.h"
-#include "drawing/fineline.h"
 #include "drawing/linerule.h"
+#include "drawing/pixelcentres.h"
 #include "drawing/rastercanvas.h"
 #include "form/gridrows.h"
 #include "graph/edgeentry.h"

@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "drawing/fineline.h"
+#include "drawing/pixelcentres.h"
 #include "drawing/saturate.h"
 
 namespace {
@@ -116,17 +117,33 @@ std::vector<EllipseSpan> EllipsePixels(int x1, int y1, int x2, int y2)
 
 namespace {
 
-// The pixels whose centres lie within reach of centre, as a half-open range.
-std::pair<int, int> CentresWithin(double centre, double reach)
-{
-    return {SaturatedInt(std::ceil(centre - reach - 0.5)), SaturatedInt(std::floor(centre + reach - 0.5) + 1)};
-}
-
 // The pixels whose centres lie closer than reach to centre.
 std::pair<int, int> CentresInside(double centre, double reach)
 {
     return {SaturatedInt(std::floor(centre - reach - 0.5) + 1), SaturatedInt(std::ceil(centre + reach - 0.5))};
 }
+
+// Fills runs of an image's rows, clipped to it, and keeps the box of the
+// pixels it filled.
+class BoxedFill {
+public:
+    explicit BoxedFill(const PixelImage& image) : image_(image) { }
+
+    void operator()(int row, int from, int to, std::uint32_t pixel)
+    {
+        const int begin = std::max(from, 0);
+        const int end = std::min(to, image_.Width);
+        if (row < 0 || row >= image_.Height || begin >= end)
+            return;
+        image_.FillRow(row, begin, end, pixel);
+        filled_ = filled_.Joined({begin, row, end, row + 1});
+    }
+    PixelBox Filled() const { return filled_; }
+
+private:
+    const PixelImage& image_;
+    PixelBox filled_;
+};
 
 // How far inside the grown ellipse the outline's outer edge runs, in device pixels.
 constexpr double ChordInset = 0.09;
@@ -145,7 +162,8 @@ double HalfWidthAt(double a, double b, double dy)
 // circles). The ring's outer edge runs a little inside, where the desktop's
 // stroke, made of straight chords, runs: so the vertex circles at ratios 2
 // and 1.5 come out pixel for pixel as the desktop draws them.
-void DrawFineEllipse(const PixelImage& image, int x1, int y1, int x2, int y2, std::uint32_t pen, std::uint32_t fill)
+void DrawFineEllipse(
+    const PixelImage& image, int x1, int y1, int x2, int y2, std::uint32_t pen, std::uint32_t fill, BoxedFill& fillRow)
 {
     const double ratio = image.Ratio;
     // In doubles, where sums of coordinates are exact and cannot overflow.
@@ -158,16 +176,16 @@ void DrawFineEllipse(const PixelImage& image, int x1, int y1, int x2, int y2, st
     // The columns of a row inside the grown ellipse; none outside it.
     const auto outerAt = [&](int row) {
         const double outer = HalfWidthAt(a + outerReach, b + outerReach, row + 0.5 - centreY);
-        return outer < 0 ? std::pair(0, 0) : CentresWithin(centreX, outer);
+        return outer < 0 ? std::pair(0, 0) : CentresFromTo(centreX - outer, centreX + outer);
     };
-    const auto [rowFrom, rowTo] = CentresWithin(centreY, b + outerReach);
+    const auto [rowFrom, rowTo] = CentresFromTo(centreY - (b + outerReach), centreY + (b + outerReach));
     for (int row = std::max(0, rowFrom); row < std::min(image.Height, rowTo); ++row) {
         const auto [outerFrom, outerTo] = outerAt(row);
         const double inner = HalfWidthAt(a - halfStroke, b - halfStroke, row + 0.5 - centreY);
         if (outerFrom == outerTo)
             continue;
         if (inner < 0) {
-            image.FillRow(row, outerFrom, outerTo, pen);
+            fillRow(row, outerFrom, outerTo, pen);
             continue;
         }
         // A stroke one pixel wide may pass between two rows or columns of
@@ -178,29 +196,31 @@ void DrawFineEllipse(const PixelImage& image, int x1, int y1, int x2, int y2, st
         const auto [belowFrom, belowTo] = outerAt(row + 1);
         const int fillFrom = std::max({innerFrom, outerFrom + 1, aboveFrom, belowFrom});
         const int fillTo = std::min({innerTo, outerTo - 1, aboveTo, belowTo});
-        image.FillRow(row, outerFrom, fillFrom, pen);
-        image.FillRow(row, fillFrom, fillTo, fill);
-        image.FillRow(row, std::max(fillFrom, fillTo), outerTo, pen);
+        fillRow(row, outerFrom, fillFrom, pen);
+        fillRow(row, fillFrom, fillTo, fill);
+        fillRow(row, std::max(fillFrom, fillTo), outerTo, pen);
     }
 }
 
 } // namespace
 
-void DrawEllipse(const PixelImage& image, int x1, int y1, int x2, int y2, std::uint32_t pen, std::uint32_t fill)
+PixelBox DrawEllipse(const PixelImage& image, int x1, int y1, int x2, int y2, std::uint32_t pen, std::uint32_t fill)
 {
     if (std::int64_t{x2} - x1 < 2 || std::int64_t{y2} - y1 < 2)
-        return;
+        return {};
     // A box wholly outside the image, a stroke's width away, draws nothing
     // there, however far away it is.
     const double ratio = image.Ratio;
     const int stroke = FineWidth(ratio);
     if (double(x2) * ratio + stroke <= 0 || double(y2) * ratio + stroke <= 0
         || double(x1) * ratio - stroke >= image.Width || double(y1) * ratio - stroke >= image.Height)
-        return;
+        return {};
+    BoxedFill fillRow(image);
     if (image.Ratio != 1) {
-        DrawFineEllipse(image, x1, y1, x2, y2, pen, fill);
-        return;
+        DrawFineEllipse(image, x1, y1, x2, y2, pen, fill, fillRow);
+    } else {
+        for (const EllipseSpan& span : EllipsePixels(x1, y1, x2, y2))
+            fillRow(span.Y, span.Left, span.Right, span.Outline ? pen : fill);
     }
-    for (const EllipseSpan& span : EllipsePixels(x1, y1, x2, y2))
-        image.FillRow(span.Y, span.Left, span.Right, span.Outline ? pen : fill);
+    return fillRow.Filled();
 }

@@ -29,5 +29,6 @@ std::vector<EllipseSpan> EllipsePixels(int x1, int y1, int x2, int y2);
 // The ellipse in the logical box drawn at the image's ratio, clipped to the
 // image. At ratio 1 these are EllipsePixels; otherwise the outline is
 // FineWidth device pixels wide around the ellipse through the centres of
-// the box's edge pixels, and the fill is what lies inside it.
-void DrawEllipse(const PixelImage& image, int x1, int y1, int x2, int y2, std::uint32_t pen, std::uint32_t fill);
+// the box's edge pixels, and the fill is what lies inside it. Returns the
+// box of the image's pixels it drew.
+PixelBox DrawEllipse(const PixelImage& image, int x1, int y1, int x2, int y2, std::uint32_t pen, std::uint32_t fill);

@@ -10,7 +10,7 @@
 #include <numeric>
 #include <utility>
 
-#include "drawing/saturate.h"
+#include "drawing/pixelcentres.h"
 
 namespace {
 
@@ -26,11 +26,6 @@ std::pair<double, double> CoveredSpan(int from, int to)
 int FineWidth(double ratio)
 {
     return std::max(1, static_cast<int>(std::lround(ratio)));
-}
-
-int FirstCentreFrom(double at, double ratio)
-{
-    return SaturatedInt(std::ceil(at * ratio - 0.5));
 }
 
 // The band depends only on the infinite line, written exactly as

@@ -12,9 +12,6 @@
 // one width along its length at any ratio.
 int FineWidth(double ratio);
 
-// The device pixel whose centre is the first at or past logical coordinate at.
-int FirstCentreFrom(double at, double ratio);
-
 // The line rule's line from logical (x0, y0) to (x1, y1), drawn at the
 // image's ratio: the device pixels whose centres lie within half a stroke of
 // the line through the centres of the start and end pixels, from the start

@@ -11,9 +11,10 @@
 #include "drawing/pixelimage.h"
 #include "drawing/rastercanvas.h"
 
-// The drawing made again at a screen's device pixel ratio from a canvas's
-// kept calls, and kept up to date as the canvas draws on: each update draws
-// only the calls made since the last one.
+// The drawing as a screen of some device pixel ratio shows it, made again
+// from a canvas's kept calls, and kept up to date as the canvas draws on:
+// each update draws only the calls made since the last one, and tells which
+// pixels may differ from the picture the update before gave.
 //
 // Ratios that differ by no more than a millionth of a millionth are one
 // ratio; at a ratio that is 1 the canvas's own picture is the drawing. One
@@ -35,10 +36,13 @@ public:
 
     Update BringUpToDate(const RasterCanvas& canvas, double ratio);
 
-    // The device pixels of the fine picture the last update may have
-    // changed: all of them when it drew afresh, none when it left the
-    // picture as it was (or the ratio was 1), and otherwise those of the
-    // calls it drew, every one it was to draw if a painter's error stopped it.
+    // The device pixels of the picture the last update gave (the canvas's
+    // own at ratio 1, the fine one otherwise) that may differ from the
+    // picture the update before it gave: all of them after the first
+    // update, a change between ratios or a painter's error (a call of the
+    // canvas's that failed part way drew where no kept call tells); none
+    // when nothing was drawn since; otherwise those of the calls since,
+    // every one the update was to draw if a painter's error stopped it.
     PixelBox Changed() const { return changed_; }
 
     // The fine picture, 0xRRGGBB words, at its own ratio; no pixels before
@@ -46,11 +50,20 @@ public:
     PixelImage Image() { return {pixels_.data(), width_, height_, width_, ratio_}; }
 
 private:
+    // Which picture the last update gave.
+    enum class Gave { Nothing, Logical, Fine };
+
+    // The update at a ratio other than 1; fineGiven: the last update gave the fine picture.
+    Update BringFineUpToDate(const RasterCanvas& canvas, double ratio, bool fineGiven);
+
     std::vector<std::uint32_t> pixels_;
     int width_ = 0;
     int height_ = 0;
     double ratio_ = 1;
-    std::size_t drawn_ = 0; // the canvas's calls already in the picture
+    std::size_t drawn_ = 0; // the canvas's calls already in the fine picture
     bool afresh_ = true;
+    Gave gave_ = Gave::Nothing;
+    std::size_t logicalCalls_ = 0; // the canvas's calls, and its failed ones, when the logical picture was given
+    std::size_t logicalFailures_ = 0;
     PixelBox changed_;
 };

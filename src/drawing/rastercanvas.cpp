@@ -13,6 +13,7 @@
 #include "drawing/ellipserule.h"
 #include "drawing/fineline.h"
 #include "drawing/linerule.h"
+#include "drawing/pixelcentres.h"
 #include "drawing/saturate.h"
 
 namespace {
@@ -31,14 +32,6 @@ int NearestEdge(int at, double ratio)
 int GlyphReach(const TextSize& box, double ratio)
 {
     return NearestEdge(box.Height, ratio);
-}
-
-// Along one axis, the device pixels whose centres lie within reach device
-// pixels of the logical span from from to to, as a half-open range.
-std::pair<int, int> CentresNear(double from, double to, double reach, double ratio)
-{
-    return {
-        SaturatedInt(std::ceil(from * ratio - reach - 0.5)), SaturatedInt(std::floor(to * ratio + reach - 0.5) + 1)};
 }
 
 } // namespace
@@ -92,7 +85,7 @@ void RasterCanvas::Add(Operation operation)
 {
     PixelImage picture{pixels_.data(), width_, height_, width_, 1};
     try {
-        Draw(picture, operation);
+        operation.drawn = Draw(picture, operation);
     } catch (...) {
         ++failed_;
         throw;
@@ -112,9 +105,7 @@ void RasterCanvas::CoverEarlierTwin(const Operation& operation)
     const auto [latest, first] = latestShape_.try_emplace(shape, operation.call);
     if (first)
         return;
-    const auto twin = std::lower_bound(operations_.begin(), operations_.end(), latest->second,
-        [](const Operation& kept, std::size_t call) { return kept.call < call; });
-    twin->covered = true;
+    operations_[FirstFrom(latest->second)].covered = true;
     latest->second = operation.call;
     // Covered calls are pruned once they are half the list, so the list
     // stays within twice what is kept.
@@ -124,30 +115,35 @@ void RasterCanvas::CoverEarlierTwin(const Operation& operation)
     }
 }
 
+std::size_t RasterCanvas::FirstFrom(std::size_t call) const
+{
+    return static_cast<std::size_t>(std::lower_bound(operations_.begin(), operations_.end(), call,
+                                        [](const Operation& kept, std::size_t number) { return kept.call < number; })
+        - operations_.begin());
+}
+
 void RasterCanvas::DrawFinely(PixelImage& image, std::size_t first) const
 {
-    const auto from = std::lower_bound(operations_.begin(), operations_.end(), first,
-        [](const Operation& kept, std::size_t call) { return kept.call < call; });
-    for (auto operation = from; operation != operations_.end(); ++operation)
-        if (!operation->covered)
-            Draw(image, *operation);
+    for (std::size_t at = FirstFrom(first); at < operations_.size(); ++at)
+        if (!operations_[at].covered)
+            Draw(image, operations_[at]);
 }
 
 PixelBox RasterCanvas::ChangedSince(std::size_t first, double ratio, int width, int height) const
 {
-    const auto from = std::lower_bound(operations_.begin(), operations_.end(), first,
-        [](const Operation& kept, std::size_t call) { return kept.call < call; });
     PixelBox changed;
-    for (auto operation = from; operation != operations_.end(); ++operation)
-        if (!operation->covered)
-            changed = changed.Joined(ChangedBox(*operation, ratio, width, height));
+    for (std::size_t at = FirstFrom(first); at < operations_.size(); ++at) {
+        const Operation& operation = operations_[at];
+        if (!operation.covered)
+            changed = changed.Joined(ChangedBox(operation, ratio, width, height));
+    }
     return changed;
 }
 
 // Each call's pixels have centres within a reach of a logical box, in device
-// pixels. At ratio 1 a line's lie in its box, and an ellipse's rows in its
-// box; the rule's runs of a flat ellipse reach past its sides, the further
-// the flatter it is, so there its runs give its columns. A fine line's
+// pixels. At ratio 1 a line's lie in its box; an ellipse's are the box its
+// drawing covered, since the rule's runs of a flat ellipse reach past its
+// sides, the further the flatter it is. A fine line's
 // centres lie within half a stroke of the line through its end pixels'
 // centres, which runs inside the box of those pixels; across the line's
 // major axis half a stroke spans at most √2 times as far. A fine ellipse's
@@ -172,27 +168,20 @@ PixelBox RasterCanvas::ChangedBox(const Operation& operation, double ratio, int 
         reach = fine ? FineWidth(ratio) / std::sqrt(2.0) : 0;
         break;
     case Operation::Kind::Ellipse:
-        if (!fine) {
-            // Walked only when its rows meet the picture.
-            const PixelBox rows = PixelBox{0, operation.y1, width, operation.y2}.Within(width, height);
-            PixelBox runs;
-            if (!rows.Empty())
-                for (const EllipseSpan& span : EllipsePixels(operation.x1, operation.y1, operation.x2, operation.y2))
-                    runs = runs.Joined({span.Left, span.Y, span.Right, span.Y + 1});
-            return runs.Within(width, height);
-        }
+        if (!fine)
+            return operation.drawn.Within(width, height);
         reach = (FineWidth(ratio) - ratio) / 2;
         break;
     case Operation::Kind::Text:
         reach = GlyphReach(operation.box, ratio) + 1;
         break;
     }
-    const auto [columnsFrom, columnsTo] = CentresNear(left, right, reach, ratio);
-    const auto [rowsFrom, rowsTo] = CentresNear(top, bottom, reach, ratio);
+    const auto [columnsFrom, columnsTo] = CentresFromTo(left * ratio - reach, right * ratio + reach);
+    const auto [rowsFrom, rowsTo] = CentresFromTo(top * ratio - reach, bottom * ratio + reach);
     return PixelBox{columnsFrom, rowsFrom, columnsTo, rowsTo}.Within(width, height);
 }
 
-void RasterCanvas::Draw(PixelImage& image, const Operation& operation) const
+PixelBox RasterCanvas::Draw(PixelImage& image, const Operation& operation) const
 {
     switch (operation.kind) {
     case Operation::Kind::Line:
@@ -205,8 +194,7 @@ void RasterCanvas::Draw(PixelImage& image, const Operation& operation) const
         }
         break;
     case Operation::Kind::Ellipse:
-        DrawEllipse(image, operation.x1, operation.y1, operation.x2, operation.y2, operation.pen, clWhite);
-        break;
+        return DrawEllipse(image, operation.x1, operation.y1, operation.x2, operation.y2, operation.pen, clWhite);
     case Operation::Kind::Text: {
         const int top = NearestEdge(operation.y1, image.Ratio);
         const int bottom = NearestEdge(operation.y2, image.Ratio);
@@ -224,4 +212,5 @@ void RasterCanvas::Draw(PixelImage& image, const Operation& operation) const
         break;
     }
     }
+    return {};
 }

@@ -89,6 +89,7 @@ private:
         int y2 = 0;
         std::string text;
         TextSize box; // the text box's size, measured once
+        PixelBox drawn{}; // an ellipse's pixels on the logical picture
         std::size_t call = 0; // the call's number, counting from 0
         bool covered = false; // a later identical call covers it
     };
@@ -101,7 +102,10 @@ private:
 
     void Add(Operation operation);
     void CoverEarlierTwin(const Operation& operation);
-    void Draw(PixelImage& image, const Operation& operation) const;
+    // The index in operations_ of the first call numbered call or later.
+    std::size_t FirstFrom(std::size_t call) const;
+    // Draws one call; an ellipse's rule tells the box of image's pixels it drew, and that is returned.
+    PixelBox Draw(PixelImage& image, const Operation& operation) const;
     // One call's part of ChangedSince.
     static PixelBox ChangedBox(const Operation& operation, double ratio, int width, int height);
 

@@ -89,36 +89,25 @@ ShownPicture WebSession::Picture(double ratio, std::uint32_t shown)
 {
     std::string error;
     try {
-        if (fine_.BringUpToDate(canvas_, ratio) == FinePicture::Update::Logical) {
-            // The logical picture changed where the calls since it was shown
-            // drew; a call that failed part way drew where no kept call tells.
-            const bool kept = shownFrom_ == Source::Logical && shownFailures_ == canvas_.FailedCount();
-            const PixelBox changed = kept ? canvas_.ChangedSince(shownCalls_, 1, pictureWidth_, pictureHeight_)
-                                          : PixelBox{0, 0, pictureWidth_, pictureHeight_};
-            shownFrom_ = Source::Logical;
-            shownCalls_ = canvas_.OperationCount();
-            shownFailures_ = canvas_.FailedCount();
-            return Shown(canvas_.Pixels(), pictureWidth_, pictureHeight_, changed, shown, {});
-        }
+        if (fine_.BringUpToDate(canvas_, ratio) == FinePicture::Update::Logical)
+            return Shown(canvas_.Pixels(), pictureWidth_, pictureHeight_, fine_.Changed(), shown, {});
     } catch (const std::exception& failure) {
         error = WithFullStop(failure.what()); // shown with what was drawn before it
     }
-    // Every update of the fine picture is shown, so what it changed is what
-    // differs from the shown picture if that was the fine one.
     const PixelImage image = fine_.Image();
-    const PixelBox changed = shownFrom_ == Source::Fine ? fine_.Changed() : PixelBox{0, 0, image.Width, image.Height};
-    shownFrom_ = Source::Fine;
-    return Shown(image.Pixels, image.Width, image.Height, changed, shown, error);
+    return Shown(image.Pixels, image.Width, image.Height, fine_.Changed(), shown, error);
 }
 
 ShownPicture WebSession::Shown(
     const std::uint32_t* words, int width, int height, PixelBox changed, std::uint32_t shown, const std::string& error)
 {
+    // Every update is shown, so what it changed is what differs from the
+    // shown picture; a picture of another size comes after another ratio,
+    // whose update changed all of it.
     if (width != shownWidth_ || height != shownHeight_) {
         shown_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
         shownWidth_ = width;
         shownHeight_ = height;
-        changed = {0, 0, width, height};
     }
     changed = changed.Within(width, height);
     // WebAssembly is little-endian: the word 0xAABBGGRR lies in memory as

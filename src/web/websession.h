@@ -4,7 +4,6 @@
 
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -74,11 +73,8 @@ public:
     ShownPicture Picture(double ratio, std::uint32_t shown = 0);
 
 private:
-    // What the shown picture was last made from.
-    enum class Source { None, Logical, Fine };
-
     // words (0xRRGGBB, width × height) in the canvas's byte order, only
-    // inside changed if the shown picture was of this size.
+    // inside changed: the box the update that gave them tells.
     ShownPicture Shown(const std::uint32_t* words, int width, int height, PixelBox changed, std::uint32_t shown,
         const std::string& error);
 
@@ -93,9 +89,6 @@ private:
     int shownWidth_ = 0;
     int shownHeight_ = 0;
     std::uint32_t version_ = 1; // of the picture shown, counting each change
-    Source shownFrom_ = Source::None;
-    std::size_t shownCalls_ = 0; // the canvas's calls in the logical picture shown
-    std::size_t shownFailures_ = 0; // and its failed calls
     int pictureWidth_;
     int pictureHeight_;
 };

@@ -4,6 +4,8 @@
 
 #include "widgets/imagecanvas.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -14,11 +16,13 @@ namespace {
 
 // Qt's 32-bit RGB images keep 0xFF above the colour; the canvas's words hold
 // the colour alone.
-void MakeOpaque(const PixelImage& image)
+void MakeOpaque(const PixelImage& image, const PixelBox& box)
 {
-    for (int y = 0; y < image.Height; ++y)
-        for (std::uint32_t* pixel = &image.At(0, y); pixel != &image.At(0, y) + image.Width; ++pixel)
+    for (int y = box.Top; y < box.Bottom; ++y) {
+        std::uint32_t* const row = &image.At(box.Left, y);
+        for (std::uint32_t* pixel = row; pixel != row + box.Width(); ++pixel)
             *pixel |= 0xFF000000;
+    }
 }
 
 } // namespace
@@ -39,19 +43,30 @@ RasterCanvas& ImageCanvas::Surface()
     return *raster_;
 }
 
-const QImage* ImageCanvas::Picture() const
+const QImage* ImageCanvas::Picture()
 {
     if (!raster_)
         return nullptr;
-    if (picture_.isNull() || pictureDrawn_ != raster_->OperationCount()) {
-        picture_ = QImage(reinterpret_cast<const uchar*>(raster_->Pixels()), raster_->Width(), raster_->Height(),
-            QImage::Format_RGB32)
-                       .copy();
-        MakeOpaque({reinterpret_cast<std::uint32_t*>(picture_.bits()), picture_.width(), picture_.height(),
-            picture_.bytesPerLine() / qsizetype(sizeof(std::uint32_t))});
-        pictureDrawn_ = raster_->OperationCount();
-    }
+    fine_.BringUpToDate(*raster_, 1);
+    ShowLogical();
     return &picture_;
+}
+
+void ImageCanvas::ShowLogical()
+{
+    // The first update at ratio 1 changes all of the picture.
+    if (picture_.isNull())
+        picture_ = QImage(raster_->Width(), raster_->Height(), QImage::Format_RGB32);
+    const PixelBox changed = fine_.Changed().Within(picture_.width(), picture_.height());
+    if (changed.Empty())
+        return;
+    const PixelImage shown{reinterpret_cast<std::uint32_t*>(picture_.bits()), picture_.width(), picture_.height(),
+        picture_.bytesPerLine() / qsizetype(sizeof(std::uint32_t))};
+    for (int y = changed.Top; y < changed.Bottom; ++y) {
+        const std::uint32_t* row = raster_->Pixels() + static_cast<std::ptrdiff_t>(y) * raster_->Width();
+        std::copy(row + changed.Left, row + changed.Right, &shown.At(changed.Left, y));
+    }
+    MakeOpaque(shown, changed);
 }
 
 const QImage& ImageCanvas::Drawing(qreal ratio)
@@ -59,12 +74,12 @@ const QImage& ImageCanvas::Drawing(qreal ratio)
     fineShown_ = QImage(); // it may show pixels the update lets go
     // Qt has just painted the widget, with its fill (vectorstate.h).
     ClearVectorUpperHalves();
-    const FinePicture::Update update = fine_.BringUpToDate(*raster_, ratio);
-    if (update == FinePicture::Update::Logical)
-        return *Picture();
+    if (fine_.BringUpToDate(*raster_, ratio) == FinePicture::Update::Logical) {
+        ShowLogical();
+        return picture_;
+    }
     const PixelImage image = fine_.Image();
-    if (update == FinePicture::Update::Drawn)
-        MakeOpaque(image);
+    MakeOpaque(image, fine_.Changed().Within(image.Width, image.Height));
     fineShown_ = QImage(reinterpret_cast<const uchar*>(image.Pixels), image.Width, image.Height,
         image.Stride * qsizetype(sizeof(std::uint32_t)), QImage::Format_RGB32);
     fineShown_.setDevicePixelRatio(image.Ratio);

@@ -28,8 +28,9 @@ public:
     // changed is called after every drawing so the view can repaint.
     ImageCanvas(std::function<QSize()> sizeSource, std::function<void()> changed);
 
+    bool Drawn() const { return raster_ != nullptr; }
     // The logical picture, or null before the first drawing.
-    const QImage* Picture() const;
+    const QImage* Picture();
     // The drawing at a device pixel ratio: the picture itself at 1;
     // otherwise the fine picture, brought up to date.
     const QImage& Drawing(qreal ratio);
@@ -46,6 +47,8 @@ public:
 private:
     // The canvas's pixels, made at the first drawing, with the pen as it is now.
     RasterCanvas& Surface();
+    // Copies into picture_ what the last update at ratio 1 changed.
+    void ShowLogical();
 
     std::function<QSize()> sizeSource_;
     std::function<void()> changed_;
@@ -53,10 +56,9 @@ private:
     std::unique_ptr<RasterCanvas> raster_;
     TColor penColor_ = clBlack;
     QPoint penPosition_;
-    // The picture as Qt shows it, copied from the canvas's pixels when asked
-    // for after a drawing.
-    mutable QImage picture_;
-    mutable std::size_t pictureDrawn_ = 0;
+    // What fine_ gives as Qt shows it, made opaque: the logical picture,
+    // copied from the canvas's pixels where they changed, or fine_'s own pixels.
     FinePicture fine_;
-    QImage fineShown_; // fine_'s pixels as Qt shows them, made opaque
+    QImage picture_;
+    QImage fineShown_;
 };

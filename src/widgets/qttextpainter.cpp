@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "drawing/fineline.h"
+#include "drawing/pixelcentres.h"
 #include "widgets/vectorstate.h"
 
 TextSize QtTextPainter::Measure(const std::string& text)
@@ -43,10 +43,15 @@ void QtTextPainter::Paint(PixelImage& image, int x, int y, const std::string& te
     ClearVectorUpperHalves();
     // Qt blends the glyphs' edges into the byte above the colour too; the
     // canvas's words hold the colour alone. Glyphs may reach past their box,
-    // so a box's height is cleared above and below it as well.
-    const int from = std::max(0, FirstCentreFrom(y - metrics.height(), image.Ratio));
-    const int to = std::min(image.Height, FirstCentreFrom(y + 2 * metrics.height(), image.Ratio));
-    for (int row = from; row < to; ++row)
-        for (std::uint32_t* pixel = &image.At(0, row); pixel != &image.At(0, row) + image.Width; ++pixel)
-            *pixel &= 0xFFFFFF;
+    // but no further than its height (as the canvas takes them to), so that
+    // much is cleared around it as well.
+    const int height = metrics.height();
+    const int width = metrics.horizontalAdvance(QString::fromStdString(text));
+    const int top = std::max(0, FirstCentreFrom(y - height, image.Ratio));
+    const int bottom = std::min(image.Height, FirstCentreFrom(y + 2 * height, image.Ratio));
+    const int left = std::max(0, FirstCentreFrom(x - height, image.Ratio));
+    const int right = std::min(image.Width, FirstCentreFrom(x + width + height, image.Ratio));
+    for (int row = top; row < bottom; ++row)
+        for (int column = left; column < right; ++column)
+            image.At(column, row) &= 0xFFFFFF;
 }

@@ -25,7 +25,7 @@ void TImage::changeEvent(QEvent* event)
 
 void TImage::paintEvent(QPaintEvent*)
 {
-    if (!canvas_.Picture())
+    if (!canvas_.Drawn())
         return;
     QPainter painter(this);
     // The ratio of the device painted on: the window's backing store at its

@@ -20,7 +20,7 @@ public:
     explicit TImage(QWidget* parent = nullptr);
 
     ImageCanvas& Canvas() { return canvas_; }
-    const QImage* Picture() const { return canvas_.Picture(); }
+    const QImage* Picture() { return canvas_.Picture(); }
 
 signals:
     // Every press of any button, the second press of a double click included.

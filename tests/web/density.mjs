@@ -16,7 +16,12 @@ export const story = [
 export const logical = ['pixel 200 100 #000000', 'pixel 125 100 #ff0000', 'pixel 300 200 #000000', 'pixel 200 110 #ffffff'];
 
 // After the next frame, what the canvas shows set against the core's
-// drawing at that ratio and the logical picture blown up to it.
+// drawing at that ratio made afresh, and the logical picture blown up to
+// it. A picture at another ratio, of another size, is taken first, so the
+// one at the page's ratio is drawn anew from all the calls (at 1, the
+// logical picture copied whole), not brought up to date by the boxes the
+// canvas was put from. The page then puts its next picture whole, as after
+// any other caller.
 export function shown(page) {
     return page.evaluate(async () => {
         await new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done)));
@@ -24,6 +29,7 @@ export function shown(page) {
         const canvas = document.getElementById('Image1');
         const ratio = window.devicePixelRatio;
         const onCanvas = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        session.picture(ratio === 1.5 ? 2 : 1.5);
         const fine = session.picture(ratio);
         const drawn = core.HEAPU8.subarray(fine.bytes, fine.bytes + fine.width * fine.height * 4);
         let differFromCore = 0;

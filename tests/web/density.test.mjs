@@ -103,8 +103,8 @@ describe('the drawing at a device pixel ratio', () => {
     // The canvas is put only where the core says its picture may have
     // changed, and still shows that picture pixel for pixel: a press puts a
     // box around its circle and number, a redraw that finds nothing new puts
-    // nothing, and after another caller took the picture meanwhile the page
-    // puts it whole.
+    // nothing, and after another caller took the picture meanwhile (as the
+    // check against a picture drawn afresh does) the page puts it whole.
     test('at 3 a press puts only what it changed, and a redraw that finds nothing new puts nothing', async () => {
         const page = await openPage(browser, { ratio: 3 });
         assert.deepEqual(await play(page, story), logical);
@@ -124,12 +124,16 @@ describe('the drawing at a device pixel ratio', () => {
             if (thenTake)
                 window.spantree.session.picture(window.devicePixelRatio);
         }, x, y, thenTake);
-        const puts = async () => {
-            const result = await shown(page);
-            assert.equal(result.differFromCore, 0);
-            return page.evaluate(() => window.puts.splice(0));
-        };
+        const redraw = () => page.evaluate(() => window.dispatchEvent(new Event('resize')));
+        // What the page put in the next frame.
+        const puts = () => page.evaluate(async () => {
+            await new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done)));
+            return window.puts.splice(0);
+        });
+        const whole = [[0, 0, 2115, 1443]];
 
+        await redraw();
+        assert.deepEqual(await puts(), whole);
         await press(500, 300, false);
         const [[x, y, width, height], ...more] = await puts();
         assert.deepEqual(more, []);
@@ -137,11 +141,13 @@ describe('the drawing at a device pixel ratio', () => {
         assert.ok(x <= 495 * 3 && y <= 295 * 3 && x + width >= 505 * 3 && y + height >= 305 * 3, `${[x, y, width, height]}`);
         assert.ok(width < 150 && height < 150, `${[x, y, width, height]}`);
 
-        await page.evaluate(() => window.dispatchEvent(new Event('resize')));
+        await redraw();
         assert.deepEqual(await puts(), []);
+        assert.equal((await shown(page)).differFromCore, 0);
 
         await press(600, 100, true);
-        assert.deepEqual(await puts(), [[0, 0, 2115, 1443]]);
+        assert.deepEqual(await puts(), whole);
+        assert.equal((await shown(page)).differFromCore, 0);
         await page.close();
     });
 

@@ -11,7 +11,7 @@ import { after, before, describe, test } from 'node:test';
 
 import { launch, openPage, pagePath } from '../../tools/webdriver/browser.mjs';
 import { playLines as play } from './compare.mjs';
-import { canvasHash } from './density.mjs';
+import { canvasHash, logical, shown, story } from './density.mjs';
 
 const pause = milliseconds => new Promise(done => setTimeout(done, milliseconds));
 
@@ -113,12 +113,13 @@ describe('a page that cannot start says why, in the window\'s place', () => {
 });
 
 // Replaces the page's text painter: measure and paint throw when told to,
-// and otherwise do what the page's own painter does. pressFirst: a point of
-// the drawing area pressed just before, in the same task, so that the press
+// and otherwise do what the page's own painter does; paintsBefore: paint
+// throws only after that many paints went well. pressFirst: a point of the
+// drawing area pressed just before, in the same task, so that the press
 // goes well and the painter is broken by the time the next frame draws it.
-function breakPainter(page, { measure = false, paint = false }, pressFirst = null) {
+function breakPainter(page, { measure = false, paint = false, paintsBefore = 0 }, pressFirst = null) {
     return page.evaluate(
-        (measure, paint, pressFirst) => {
+        (measure, paint, paintsBefore, pressFirst) => {
             if (pressFirst) {
                 const image = document.getElementById('Image1');
                 const area = image.getBoundingClientRect();
@@ -135,13 +136,13 @@ function breakPainter(page, { measure = false, paint = false }, pressFirst = nul
                     return own.measure(text);
                 },
                 paint: (...args) => {
-                    if (paint)
+                    if (paint && paintsBefore-- <= 0)
                         throw new RangeError('no glyphs today');
                     return own.paint(...args);
                 },
             };
         },
-        measure, paint, pressFirst);
+        measure, paint, paintsBefore, pressFirst);
 }
 
 const errorShown = page =>
@@ -180,6 +181,29 @@ describe('an error in the browser\'s text drawing', () => {
             await play(fresh, ['click 100 100', 'click 300 100']);
             assert.deepEqual(healed, await canvasHash(fresh));
             await fresh.close();
+            await page.close();
+        });
+    }
+
+    // The number's test paint goes well and its paint on the picture fails,
+    // after its white box covered part of the edge from vertex 1 to 2: the
+    // press stops there, and the canvas shows the picture as far as it was
+    // drawn, as a picture drawn afresh shows it (at 1 the logical picture,
+    // its covered part included; above 1 the calls the canvas kept).
+    for (const ratio of [1, 2]) {
+        test(`at ${ratio} a paint failing after its test paint went well: the canvas shows what was drawn`, async () => {
+            const page = await openPage(browser, { ratio });
+            assert.deepEqual(await play(page, story), logical);
+            await breakPainter(page, { paint: true, paintsBefore: 1 });
+            // The number's box, from logical (190, 93), crosses the edge along row 100.
+            assert.deepEqual(await play(page, ['click 210 103', 'pixel 192 100']), [
+                'error "The browser could not draw the text: RangeError: no glyphs today."', 'pixel 192 100 #ffffff',
+            ]);
+            await breakPainter(page, {});
+            const result = await shown(page);
+            assert.equal(result.differFromCore, 0);
+            if (ratio === 1)
+                assert.equal(result.differFromBlownUp, 0);
             await page.close();
         });
     }

@@ -55,7 +55,8 @@ const layout = page =>
     });
 
 // After the next frame: whether the canvas shows the core's fine drawing at
-// the density its box has on the screen, with a store of the box's device pixels.
+// the density its box has on the screen, with a store of the box's device
+// pixels. The core's drawing is made afresh, as shown() in density.mjs makes it.
 const sharp = page =>
     page.evaluate(async () => {
         await new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done)));
@@ -63,9 +64,10 @@ const sharp = page =>
         const canvas = document.getElementById('Image1');
         const box = canvas.getBoundingClientRect();
         const ratio = window.devicePixelRatio * box.width / 705;
+        const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        session.picture(ratio === 1.5 ? 2 : 1.5);
         const fine = session.picture(ratio);
         const drawn = core.HEAPU8.subarray(fine.bytes, fine.bytes + fine.width * fine.height * 4);
-        const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
         let differ = 0;
         for (let at = 0; at < shown.length; at += 4)
             differ += shown[at] !== drawn[at] || shown[at + 1] !== drawn[at + 1] || shown[at + 2] !== drawn[at + 2];
