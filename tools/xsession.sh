@@ -160,6 +160,20 @@ start_window_manager() {
     poll 100 window_manager_running || fail "openbox did not start: $(cat "$WORK/openbox.log")"
 }
 
+window_manager_theme_set() {
+    xprop -root _OB_THEME 2>/dev/null | grep -q ' = '
+}
+
+# Has openbox read its configuration again ($XDG_CONFIG_HOME/openbox/rc.xml
+# where there is one, else the system's), and returns once it has. Each time
+# openbox has read it, it names its theme on the root window; the name is
+# taken away first, so that its return is the sign.
+reconfigure_window_manager() {
+    xprop -root -remove _OB_THEME
+    openbox --reconfigure
+    poll 50 window_manager_theme_set || fail "openbox did not read its configuration again: $(cat "$WORK/openbox.log")"
+}
+
 # wait_for_window TITLE: prints the X id of a shown window titled TITLE,
 # waiting up to 20 s for one. Each look is a search of its own: xdotool dies
 # of an X error when a window vanishes while it looks, which only means "not
