@@ -244,8 +244,10 @@ openbox_rule() {
 
 # Under a window manager that shows the window maximised from the start: the
 # frame is first known while the window is maximised, and the stored outer
-# size is still the one it is restored to. Later windows open under the
-# system's configuration again.
+# size is still the one it is restored to. Then openbox follows the system's
+# configuration again: Super+D, a key binding of it that openbox's built-in
+# defaults lack, hides the window to show the desktop, and once more shows
+# it again.
 first_shown_maximised() {
     CASE="first shown maximised"
     openbox_rule '<application class="*"><maximized>yes</maximized></application>'
@@ -254,6 +256,10 @@ first_shown_maximised() {
     openbox_rule
     wmctrl -i -r "$WINDOW" -b remove,maximized_vert,maximized_horz
     expect_stored_place "after the first restore"
+    xdotool key super+d
+    wait_for_state IsUnMapped "hidden to show the desktop"
+    xdotool key super+d
+    wait_for_state IsViewable "shown again after the desktop"
     close_program
 }
 
