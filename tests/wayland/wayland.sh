@@ -41,13 +41,15 @@ SOCKET=spantree-test
 start_weston "$SOCKET" 1
 
 # "${ON_WAYLAND[@]}" [VAR=value...] COMMAND...: runs COMMAND as a client of
-# the compositor only, logging its Wayland requests to standard error.
+# the compositor only, logging its Wayland requests to standard error. The
+# log names an object wl_buffer@23 in Debian 12's libwayland (1.21) and
+# wl_buffer#23 in Debian 13's (1.23).
 ON_WAYLAND=(env -u DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE -u LC_NUMERIC -u LANG
     WAYLAND_DISPLAY="$SOCKET" WAYLAND_DEBUG=client LC_ALL=C.UTF-8)
 
 painted() {
     # A buffer attached after the first configure was acknowledged.
-    awk '/ack_configure/ { acked = 1 } acked && /wl_surface@[0-9]+\.attach\(wl_buffer/ { found = 1 }
+    awk '/ack_configure/ { acked = 1 } acked && /wl_surface[@#][0-9]+\.attach\(wl_buffer/ { found = 1 }
          END { exit !found }' "$WORK/program.log"
 }
 
@@ -73,7 +75,7 @@ density_two() {
     "${ON_WAYLAND[@]}" WAYLAND_DISPLAY="$SOCKET-2" QT_QPA_PLATFORM=wayland timeout 60 "$REPLAY" "$scenario" \
         >"$WORK/scale2.out" 2>"$WORK/scale2.log" || fail "at density 2 replay failed: $(grep -v '^\[' "$WORK/scale2.log")"
     grep -q 'set_buffer_scale(2)' "$WORK/scale2.log" || fail "at density 2 the window was not drawn at density 2"
-    grep -q 'create_buffer(new id wl_buffer@[0-9]*, [0-9]*, 2228, 1126,' "$WORK/scale2.log" ||
+    grep -q 'create_buffer(new id wl_buffer[@#][0-9]*, [0-9]*, 2228, 1126,' "$WORK/scale2.log" ||
         fail "at density 2 no buffer of 2228 x 1126 was made"
     diff -u "${scenario%.scn}.expected" "$WORK/scale2.out" || fail "at density 2 the output differs from offscreen"
     echo "PASS: scenario display_two_rounds at density 2"
