@@ -38,10 +38,16 @@ require_tools() {
 }
 
 # start_session: makes the work folder and sets the trap that cleans up after
-# the script, however it ends.
+# the script, however it ends. The user's configuration, cache and data
+# folders move into it for everything the session starts: a window manager,
+# a screen reader, the session bus and the services it starts (a setting's
+# store among them), browsers and the program itself, so that what they
+# write goes with the session and the user's own settings change nothing.
 start_session() {
     WORK=$(mktemp -d)
     mkdir -m 700 "$WORK/runtime"
+    mkdir "$WORK/config" "$WORK/cache" "$WORK/data"
+    export XDG_CONFIG_HOME=$WORK/config XDG_CACHE_HOME=$WORK/cache XDG_DATA_HOME=$WORK/data
     trap stop_session EXIT
 }
 
@@ -124,7 +130,7 @@ start_orca() {
     require_tools orca
     ORCA_LOG=${1:-$WORK/orca.log}
     rm -f "$ORCA_LOG" # a kept log of an earlier run says Orca is on already
-    mkdir -p "$WORK/orca" "$WORK/config" "$WORK/data"
+    mkdir -p "$WORK/orca"
     # Settings on top of Orca's defaults: the default profile with no speech server.
     cat >"$WORK/orca/user-settings.conf" <<'JSON'
 {"general": {}, "pronunciations": {}, "keybindings": {},
@@ -136,8 +142,7 @@ import orca.debug
 orca.debug.debugFile.reconfigure(line_buffering=True)
 PYTHON
     # Its messages in English, whatever the locale; the program's sentences stay as they are.
-    LC_ALL=C.UTF-8 LANGUAGE='' XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data" \
-        orca --user-prefs="$WORK/orca" --debug-file="$ORCA_LOG" >"$WORK/orca.out" 2>&1 &
+    LC_ALL=C.UTF-8 LANGUAGE='' orca --user-prefs="$WORK/orca" --debug-file="$ORCA_LOG" >"$WORK/orca.out" 2>&1 &
     # Orca takes SIGTERM for a request to shut down cleanly, which can wait forever on a bus going away.
     session_process $! KILL
     poll 300 grep -qs "SPEECH OUTPUT: 'Screen reader on.'" "$ORCA_LOG" ||
@@ -148,13 +153,27 @@ window_manager_running() {
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
-# Starts openbox on the screen with its own defaults, whatever the user's
-# configuration, and waits until it manages windows.
+# Starts openbox on the screen with the system's configuration, whatever the
+# user's (the session's configuration folder holds none), and waits until it
+# manages windows.
 start_window_manager() {
-    mkdir -p "$WORK/config" "$WORK/cache"
-    XDG_CONFIG_HOME="$WORK/config" XDG_CACHE_HOME="$WORK/cache" openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+    openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
     session_process $!
     poll 100 window_manager_running || fail "openbox did not start: $(cat "$WORK/openbox.log")"
+}
+
+window_manager_theme_set() {
+    xprop -root _OB_THEME 2>/dev/null | grep -q ' = '
+}
+
+# Has openbox read its configuration again ($XDG_CONFIG_HOME/openbox/rc.xml
+# where there is one, else the system's), and returns once it has. Each time
+# openbox has read it, it names its theme on the root window; the name is
+# taken away first, so that its return is the sign.
+reconfigure_window_manager() {
+    xprop -root -remove _OB_THEME
+    openbox --reconfigure
+    poll 50 window_manager_theme_set || fail "openbox did not read its configuration again: $(cat "$WORK/openbox.log")"
 }
 
 # wait_for_window TITLE: prints the X id of a shown window titled TITLE,

@@ -192,6 +192,21 @@ minimise_and_restore() {
     wait_for_state IsViewable "restored from minimised"
 }
 
+hide_and_show() {
+    xdotool windowunmap "$WINDOW"
+    wait_for_state IsUnMapped hidden
+    xdotool windowmap "$WINDOW"
+    wait_for_state IsViewable "shown again"
+}
+
+# expect_outer_geometry WHEN "LEFT TOP WIDTH HEIGHT": once it has settled,
+# the window with its frame stands there with that size.
+expect_outer_geometry() {
+    local outer
+    outer=$(settled_outer_geometry "$WINDOW")
+    [ "$outer" = "$2" ] || fail "$CASE: $1, the window's outer left, top, width, height are $outer, not $2"
+}
+
 # Under a window manager: the stored outer size from the first show, given back
 # after minimise, maximise and hide.
 frame_sizes() {
@@ -202,67 +217,166 @@ frame_sizes() {
     minimise_and_restore
     expect_stored_place "after minimise and restore"
 
-    local outer
     wmctrl -i -r "$WINDOW" -b add,maximized_vert,maximized_horz
-    outer=$(settled_outer_geometry "$WINDOW")
-    [ "$outer" = "0 0 1440 800" ] || fail "$CASE: maximised, the window's outer geometry is $outer"
+    expect_outer_geometry "maximised" "0 0 1440 800"
     wmctrl -i -r "$WINDOW" -b remove,maximized_vert,maximized_horz
     expect_stored_place "after maximise and restore"
 
-    xdotool windowunmap "$WINDOW"
-    wait_for_state IsUnMapped hidden
-    xdotool windowmap "$WINDOW"
-    wait_for_state IsViewable "shown again"
+    hide_and_show
     expect_stored_place "after hide and show"
     close_program
 }
 
-# openbox_rule [XML]: openbox's rules for new windows, taken up at once; none
-# without XML.
+# openbox_rule [XML]: the system's openbox configuration with XML among its
+# rules for new windows, or without XML the system's configuration as it is,
+# taken up before it returns.
 openbox_rule() {
-    mkdir -p "$WORK/config/openbox"
-    printf '<openbox_config xmlns="http://openbox.org/3.4/rc"><applications>%s</applications></openbox_config>\n' \
-        "${1:-}" >"$WORK/config/openbox/rc.xml"
-    XDG_CONFIG_HOME="$WORK/config" openbox --reconfigure
-    sleep 0.5
+    local config=$XDG_CONFIG_HOME/openbox/rc.xml system=/etc/xdg/openbox/rc.xml
+    if [ -n "${1:-}" ]; then
+        mkdir -p "$(dirname "$config")"
+        sed "s|<applications>|&$1|" "$system" >"$config"
+        grep -qF "$1" "$config" || fail "$CASE: $system has no <applications> to add a rule to"
+    else
+        rm -f "$config"
+    fi
+    reconfigure_window_manager
 }
 
 # Under a window manager that shows the window maximised from the start: the
 # frame is first known while the window is maximised, and the stored outer
-# size is still the one it is restored to.
+# size is still the one it is restored to. Then openbox follows the system's
+# configuration again: Super+D, a key binding of it that openbox's built-in
+# defaults lack, hides the window to show the desktop, and once more shows
+# it again.
 first_shown_maximised() {
     CASE="first shown maximised"
     openbox_rule '<application class="*"><maximized>yes</maximized></application>'
     start_program LANG=C.UTF-8
-    local outer
-    outer=$(settled_outer_geometry "$WINDOW")
-    [ "$outer" = "0 0 1440 800" ] || fail "$CASE: the window's outer geometry is $outer, not the whole screen"
+    expect_outer_geometry "at start" "0 0 1440 800"
     openbox_rule
     wmctrl -i -r "$WINDOW" -b remove,maximized_vert,maximized_horz
     expect_stored_place "after the first restore"
+    xdotool key super+d
+    wait_for_state IsUnMapped "hidden to show the desktop"
+    xdotool key super+d
+    wait_for_state IsViewable "shown again after the desktop"
     close_program
 }
 
-# Under a window manager: a size the user dragged, before the window was ever
-# minimised, is the size it comes back with.
-dragged_size_kept() {
-    CASE="dragged size kept"
-    start_program LANG=C.UTF-8
-    expect_stored_place "at start"
-
-    # The frame's bottom-right corner, dragged 150 left and 100 up.
-    local left top width height dragged outer
+# The frame's bottom-right corner, dragged 150 left and 100 up with the mouse.
+drag_frame_corner() {
+    local left top width height
     read -r left top width height <<<"$(outer_geometry_of "$WINDOW")"
     local corner_x=$((left + width - 1)) corner_y=$((top + height - 1))
     xdotool mousemove $corner_x $corner_y sleep 0.2 mousedown 1 sleep 0.2 \
         mousemove $((corner_x - 75)) $((corner_y - 50)) sleep 0.2 \
         mousemove $((corner_x - 150)) $((corner_y - 100)) sleep 0.2 mouseup 1
-    dragged="$left $top $((width - 150)) $((height - 100))"
-    outer=$(settled_outer_geometry "$WINDOW")
-    [ "$outer" = "$dragged" ] || fail "$CASE: dragged to $dragged, the window's outer geometry is $outer"
+    RESIZED="$((width - 150)) $((height - 100))"
+}
+
+# Another client (a script, a tiling window manager) asks for a client area
+# of 800 x 400, as a keyboard resize would set it: no mouse button is down.
+request_size() {
+    local left right top bottom
+    read -r left right top bottom <<<"$(frame_extents_of "$WINDOW")"
+    xdotool windowsize "$WINDOW" 800 400
+    RESIZED="$((800 + left + right)) $((400 + top + bottom))"
+}
+
+# size_kept RESIZE: under a window manager, a size given by RESIZE, which
+# sets RESIZED to the outer width and height it gives, before the window was
+# ever minimised, is the size it keeps through a later move, maximise and
+# restore, and minimise and restore. A program that asks for its stored size
+# back during a drag is not obeyed, as openbox holds the dragged size while
+# the mouse button is down, but Qt then takes the asked size for the
+# window's own until the real size next changes; the maximise and restore
+# is that change.
+size_kept() {
+    start_program LANG=C.UTF-8
+    expect_stored_place "at start"
+    RESIZED=""
+    "$1"
+    expect_outer_geometry "resized to $RESIZED" "275 166 $RESIZED"
+
+    # Another client moves the client area's corner to 100, 50.
+    local left right top bottom moved
+    read -r left right top bottom <<<"$(frame_extents_of "$WINDOW")"
+    xdotool windowmove "$WINDOW" 100 50
+    moved="$((100 - left)) $((50 - top)) $RESIZED"
+    expect_outer_geometry "moved" "$moved"
+
+    wmctrl -i -r "$WINDOW" -b add,maximized_vert,maximized_horz
+    expect_outer_geometry "maximised" "0 0 1440 800"
+    wmctrl -i -r "$WINDOW" -b remove,maximized_vert,maximized_horz
+    expect_outer_geometry "after maximise and restore" "$moved"
+
     minimise_and_restore
-    outer=$(settled_outer_geometry "$WINDOW")
-    [ "$outer" = "$dragged" ] || fail "$CASE: the dragged size $dragged became $outer after minimise and restore"
+    expect_outer_geometry "after minimise and restore" "$moved"
+    close_program
+}
+
+dragged_size_kept() {
+    CASE="dragged size kept"
+    size_kept drag_frame_corner
+}
+
+requested_size_kept() {
+    CASE="requested size kept"
+    size_kept request_size
+}
+
+# processor_time: the program's processor time so far, user and system, all
+# its threads, in clock ticks.
+processor_time() {
+    local stat fields
+    stat=$(cat "/proc/$PROGRAM_PID/stat") || fail "$CASE: the program has ended: $(cat "$WORK/program.log")"
+    # The fields after the command's name, which may hold spaces: the state
+    # is the first of them, user and system time the twelfth and thirteenth.
+    read -r -a fields <<<"${stat##*) }"
+    echo $((fields[11] + fields[12]))
+}
+
+# expect_at_rest WHEN: over 3 s the program takes less than a tenth of one
+# processor. A window with nothing to do waits for events and takes almost
+# none; a loop that never sleeps takes a whole one. Processor time is the
+# program's own, so other programs loading the machine can only make it
+# smaller.
+expect_at_rest() {
+    local ticks_per_second before after started elapsed used
+    ticks_per_second=$(getconf CLK_TCK)
+    before=$(processor_time)
+    started=$(date +%s%N)
+    sleep 3
+    after=$(processor_time)
+    elapsed=$((($(date +%s%N) - started) / 1000000))
+    used=$(((after - before) * 1000 / ticks_per_second))
+    ((used * 10 < elapsed)) || fail "$CASE: $1, the window took $used ms of processor time in $elapsed ms"
+}
+
+# The window waits for events when it has nothing to do: after its first
+# show, after a run and after a restore (a hide and show on a bare screen,
+# where nothing minimises).
+at_rest() {
+    CASE="at rest"
+    start_program LANG=C.UTF-8
+    expect_stored_place "at start"
+    expect_at_rest "after the first show"
+
+    place_vertices 100,100 300,100 300,300
+    enter_edge 1 2 4
+    enter_edge 2 3 7
+    enter_edge 1 3 9
+    click Button2
+    expect_field Edit4 11
+    expect_at_rest "after a run"
+
+    if [ "$SESSION" = bare ]; then
+        hide_and_show
+    else
+        minimise_and_restore
+    fi
+    expect_stored_place "after a restore"
+    expect_at_rest "after a restore"
     close_program
 }
 
@@ -272,9 +386,9 @@ closed_at_once() {
     close_program
 }
 
-default_cases="typical_road bad_texts russian_locale keyboard_press closed_at_once"
+default_cases="typical_road bad_texts russian_locale keyboard_press at_rest closed_at_once"
 if [ "$SESSION" = openbox ]; then
-    default_cases+=" frame_sizes dragged_size_kept first_shown_maximised"
+    default_cases+=" frame_sizes dragged_size_kept requested_size_kept first_shown_maximised"
 fi
 for test_case in ${CASES:-$default_cases}; do
     started=$SECONDS
