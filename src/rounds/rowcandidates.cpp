@@ -12,7 +12,8 @@
 void ScanRow(const GraphStore& store, RoundState& state, std::int32_t Row)
 {
     decltype(TRowCandidates::Cheapest) cheapest{};
-    const int slots = static_cast<int>(cheapest.size());
+    // Not "slots": cppcheck's Qt configuration makes that an empty macro.
+    const int slotCount = static_cast<int>(cheapest.size());
     int count = 0;
     // With every slot taken only a strictly cheaper cell gets in: an equal
     // one lies in a later column.
@@ -24,14 +25,14 @@ void ScanRow(const GraphStore& store, RoundState& state, std::int32_t Row)
     auto consider = [&](std::int32_t Col) {
         const double cell = cells[Col];
         if (cell < bar && cell > 0.0 && state.GroupOf[Col] != group) {
-            int at = count < slots ? count : slots - 1;
+            int at = count < slotCount ? count : slotCount - 1;
             for (; at > 0 && cheapest[at - 1].Weight > cell; --at)
                 cheapest[at] = cheapest[at - 1];
             cheapest[at] = TCandidate{cell, Col};
-            if (count < slots)
+            if (count < slotCount)
                 ++count;
-            if (count == slots)
-                bar = cheapest[slots - 1].Weight;
+            if (count == slotCount)
+                bar = cheapest[slotCount - 1].Weight;
         }
     };
 
@@ -57,7 +58,7 @@ void ScanRow(const GraphStore& store, RoundState& state, std::int32_t Row)
     kept.Cheapest = cheapest;
     kept.First = 0;
     kept.Count = count;
-    kept.Complete = count < slots;
+    kept.Complete = count < slotCount;
 }
 
 TCandidate CheapestOutside(const GraphStore& store, RoundState& state, std::int32_t Row)
