@@ -108,6 +108,28 @@ TEST_PACKAGES+=(orca)
 WEB_BUILD_PACKAGES=(cmake emscripten nodejs)
 WEB_PACKAGES=("${WEB_BUILD_PACKAGES[@]}" fonts-liberation fonts-dejavu-core chromium firefox-esr webkit2gtk-driver xvfb xauth)
 
+# The page's tests drive Firefox through WebDriver BiDi, and puppeteer sets a
+# page's size there with emulation.setScreenOrientationOverride, which Firefox
+# ESR 140 does not know: they need the ESR after it, which Debian 12 gets from
+# its security suite.
+FIREFOX_ESR_NEEDED=153
+
+# check_browsers: says in one line which browsers the page's tests will use,
+# or, where Firefox ESR is older than they need, what they need and how to
+# get it, and fails.
+check_browsers() {
+    local firefox chromium driver codename
+    firefox=$(firefox-esr --version 2>/dev/null | sed -n 's/^Mozilla Firefox \([0-9][0-9.]*\).*$/\1/p')
+    if [ -z "$firefox" ] || [ "${firefox%%.*}" -lt "$FIREFOX_ESR_NEEDED" ]; then
+        codename=$(sed -n 's/^VERSION_CODENAME=//p' /etc/os-release 2>/dev/null)
+        echo "packages.sh: the page's tests need Firefox ESR $FIREFOX_ESR_NEEDED or newer (its WebDriver BiDi sets a page's orientation), not ${firefox:-none}: add 'deb http://deb.debian.org/debian-security ${codename:-RELEASE}-security main' to apt's sources, then apt-get update && apt-get install firefox-esr" >&2
+        return 1
+    fi
+    chromium=$(chromium --version 2>/dev/null | sed -n 's/^Chromium \([0-9][0-9.]*\).*$/\1/p')
+    driver=$(dpkg-query -W -f='${Version}' webkit2gtk-driver 2>/dev/null | sed 's/-.*$//')
+    echo "The page's tests run in Chromium ${chromium:-?}, Firefox ESR $firefox (at least $FIREFOX_ESR_NEEDED) and WebKitGTK ${driver:-?}"
+}
+
 # The core cross-built for arm64 and armhf and run under qemu (tools/cross):
 # Debian's cross compilers, Qt for each architecture beside the amd64 one
 # (its Qt Test and CMake files), and qemu's user-mode emulators.
