@@ -77,6 +77,14 @@ const followed = (since, name) =>
     new RegExp(`locusOfFocus: \\[[^\\]|]* \\| ${escape(name)}\\]`
         + `|(?:Locus of focus is|Changing locus of focus from .* to) \\[[^\\]:]*: '${escape(name)}'\\]`).test(readLog(since));
 
+// Whether Orca chose its focus mode, where keys reach the page, for the
+// field named name since the mark: only then does a typed character reach the
+// field, not Orca's browse-mode keys (where "1" goes to the next heading).
+// Orca 48 records the focus before it has presented it and chosen the mode,
+// so the focus alone is not enough; a user types once the field is heard.
+const inFocusMode = (since, name) =>
+    new RegExp(`Using focus mode because (?:\\[[^\\]|]* \\| ${escape(name)}\\]|\\[[^\\]:]*: '${escape(name)}'\\])`).test(readLog(since));
+
 class Road {
     // signal: aborted when the test times out, which ends the road, or its
     // keys would go on reaching the next browser's window.
@@ -198,7 +206,9 @@ class Road {
 
     async type(id, text) {
         this.step(`${id}: ${text}`);
-        await this.tabTo(id);
+        const since = await this.tabTo(id);
+        if (!(await this.until(() => inFocusMode(since, names[id]), `Orca did not take ${id} in focus mode`)))
+            return;
         xdotool('key', 'ctrl+a');
         xdotool('type', text);
         await this.until(() => this.page.$eval(`#${id}`, field => field.value).then(value => value === text),
