@@ -13,18 +13,8 @@
 set -euo pipefail
 packages_sh=$(realpath "$1")
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir "$work/bin"
-for tool in sed cat; do
-    ln -s "$(command -v "$tool")" "$work/bin/$tool"
-done
-fake() {
-    printf '#!/bin/bash\n%s\n' "$2" >"$work/bin/$1"
-    chmod +x "$work/bin/$1"
-}
+source "$(dirname "$0")/fakes.sh"
+real sed cat
 fake chromium 'echo "Chromium 156.0.8078.159 built on Debian GNU/Linux 13 (trixie)"'
 fake dpkg-query '[ "${!#}" = webkit2gtk-driver ] && echo -n "2.54.5-1~deb13u1"'
 

@@ -13,22 +13,9 @@
 set -euo pipefail
 packages_sh=$(realpath "$1")
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-# fake NAME BODY: a command NAME in $work/bin that runs BODY.
-mkdir "$work/bin"
-fake() {
-    printf '#!/bin/bash\n%s\n' "$2" >"$work/bin/$1"
-    chmod +x "$work/bin/$1"
-}
-# The few real tools the functions use; nothing else is on the PATH, so no
-# real sudo or apt-get can be reached.
-for tool in grep sed cat env; do
-    ln -s "$(command -v "$tool")" "$work/bin/$tool"
-done
+source "$(dirname "$0")/fakes.sh"
+# The few real tools the functions use.
+real grep sed cat env
 fake id 'echo "$FAKE_UID"'
 # Every package is missing but "present".
 fake dpkg-query '[ "${!#}" = present ] && echo "install ok installed"; true'
