@@ -51,7 +51,7 @@ public:
 
 private:
     // Which picture the last update gave.
-    enum class Gave { Nothing, Logical, Fine };
+    enum class Gave : std::uint8_t { Nothing, Logical, Fine };
 
     // The update at a ratio other than 1; fineGiven: the last update gave the fine picture.
     Update BringFineUpToDate(const RasterCanvas& canvas, double ratio, bool fineGiven);
