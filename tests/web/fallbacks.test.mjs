@@ -2,12 +2,13 @@
 //
 // SPDX-License-Identifier: MIT
 
-// The page in the older browsers it serves, played in Chromium with a newer
+// The page in the older browsers it serves, played in today's with a newer
 // feature taken away: the keyboard's crosshair over the pixel a press would
 // place a vertex at, in every layout and after the layout changes; the
 // narrow drawing's height from the screen's height where the visible
-// height's unit is missing; the numbers' boxes, and the whole picture, the
-// same where the canvas gives no font box.
+// height's unit is missing (in Chromium); the numbers' boxes, and the whole
+// picture, the same where the canvas gives no font box (in Chromium and
+// Firefox).
 import assert from 'node:assert/strict';
 import { pathToFileURL } from 'node:url';
 import { after, before, describe, test } from 'node:test';
@@ -159,39 +160,43 @@ describe('the narrow drawing\'s height where the visible height\'s unit is missi
     }
 });
 
-describe('the numbers where the canvas gives no font box', () => {
-    let browser;
-    before(async () => {
-        browser = await launch();
-    });
-    after(async () => {
-        await browser?.close();
-    });
-
-    const withoutFontBox = () => {
-        delete TextMetrics.prototype.fontBoundingBoxAscent;
-        delete TextMetrics.prototype.fontBoundingBoxDescent;
-    };
-    for (const ratio of [1, 2]) {
-        test(`at ratio ${ratio}: the same boxes and the same picture`, async () => {
-            // One page at a time: a page behind another draws no frames.
-            const seen = async prepare => {
-                const page = await openScreen(browser, { ...wide, ratio }, prepare);
-                const result = {
-                    fontBox: await page.evaluate(() => 'fontBoundingBoxAscent' in TextMetrics.prototype),
-                    boxes: await numberBoxes(page),
-                    story: await play(page, story),
-                    picture: await canvasHash(page),
-                };
-                await page.close();
-                return result;
-            };
-            const own = await seen(null);
-            const fallback = await seen(withoutFontBox);
-            assert.deepEqual([own.fontBox, fallback.fontBox], [true, false]);
-            assert.deepEqual(fallback.boxes, own.boxes);
-            assert.deepEqual(fallback.story, own.story);
-            assert.deepEqual(fallback.picture, own.picture);
+// In Chromium, and in Firefox, which gives the font box only from 116 and
+// lays the line out in its own way.
+for (const browserName of ['chrome', 'firefox']) {
+    describe(`the numbers where the canvas gives no font box, in ${browserName}`, () => {
+        let browser;
+        before(async () => {
+            browser = await launch({ browser: browserName });
         });
-    }
-});
+        after(async () => {
+            await browser?.close();
+        });
+
+        const withoutFontBox = () => {
+            delete TextMetrics.prototype.fontBoundingBoxAscent;
+            delete TextMetrics.prototype.fontBoundingBoxDescent;
+        };
+        for (const ratio of [1, 2]) {
+            test(`at ratio ${ratio}: the same boxes and the same picture`, async () => {
+                // One page at a time: a page behind another draws no frames.
+                const seen = async prepare => {
+                    const page = await openScreen(browser, { ...wide, ratio }, prepare);
+                    const result = {
+                        fontBox: await page.evaluate(() => 'fontBoundingBoxAscent' in TextMetrics.prototype),
+                        boxes: await numberBoxes(page),
+                        story: await play(page, story),
+                        picture: await canvasHash(page),
+                    };
+                    await page.close();
+                    return result;
+                };
+                const own = await seen(null);
+                const fallback = await seen(withoutFontBox);
+                assert.deepEqual([own.fontBox, fallback.fontBox], [true, false]);
+                assert.deepEqual(fallback.boxes, own.boxes);
+                assert.deepEqual(fallback.story, own.story);
+                assert.deepEqual(fallback.picture, own.picture);
+            });
+        }
+    });
+}
