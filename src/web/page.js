@@ -503,7 +503,7 @@
         performance.mark('spantree-ready'); // for tools/web-bench
     }
 
-    // A page that cannot start says why in the window's place (page.html):
+    // A page that cannot start says why in the window's place (startfailure.js):
     // a browser older than the page has said so already.
     if (!byId('StartFailure').hidden)
         return;

@@ -37,4 +37,13 @@ export default [
             ],
         },
     },
+    // The page's first script, which tells an older browser why the page
+    // cannot start, must run in one: ECMAScript 5.
+    {
+        files: ['src/web/startfailure.js'],
+        plugins: { compat },
+        languageOptions: { ecmaVersion: 5, sourceType: 'script' },
+        linterOptions: { reportUnusedDisableDirectives: 'error' },
+        rules: { 'compat/compat': 'error' },
+    },
 ];
