@@ -2,8 +2,8 @@
 #
 # SPDX-License-Identifier: MIT
 
-# Sourced by ./run and ./test: installs the Debian packages that are missing,
-# and does nothing (quickly) when all are there.
+# Sourced by ./run, ./test and tools/lint: installs the Debian packages (and
+# node modules) that are missing, and does nothing (quickly) when all are there.
 
 # as_root COMMAND...: runs COMMAND as root, through sudo when we are not
 # root already; apt-get is told it may ask nothing, through sudo too.

@@ -152,6 +152,7 @@ const replacements = {
     CONTROLS: ordered.map(control).join('\n'),
     // The style sheet's narrow layout starts below the form's width.
     STYLE: readFileSync(join(here, 'page.css'), 'utf8').replaceAll('@@CLIENT_WIDTH@@', String(form.client.width)),
+    START_FAILURE: inScript(readFileSync(join(here, 'startfailure.js'), 'utf8')),
     MODULE: inScript(readFileSync(options.module, 'utf8')),
     SCRIPT: inScript(readFileSync(join(here, 'page.js'), 'utf8')),
 };

@@ -19,6 +19,32 @@
     // larger or smaller (a narrow screen scales it as a whole).
     const logicalSize = { width: image.width, height: image.height };
 
+    // The font's ascent and descent above and below the baseline, as a
+    // function of a text's canvas metrics: the metrics' own where the
+    // browser gives them, else those of a line of the font as laid out (the
+    // box of an inline text is its font's ascent and descent; a box of no
+    // height on the baseline marks where that lies).
+    function fontAscentDescent(font) {
+        if ('fontBoundingBoxAscent' in TextMetrics.prototype) {
+            // eslint-disable-next-line no-restricted-properties -- only where TextMetrics has them
+            return metrics => ({ ascent: metrics.fontBoundingBoxAscent, descent: metrics.fontBoundingBoxDescent });
+        }
+        const holder = document.createElement('div');
+        holder.style.cssText = 'position: absolute; left: 0; top: 0; visibility: hidden; white-space: nowrap';
+        const line = document.createElement('span');
+        line.style.cssText = `font: ${font}; line-height: normal`;
+        const baseline = document.createElement('span');
+        baseline.style.cssText = 'display: inline-block; width: 0; height: 0; vertical-align: baseline';
+        line.append('0', baseline);
+        holder.append(line);
+        document.body.append(holder);
+        const lineBox = line.getBoundingClientRect();
+        const at = baseline.getBoundingClientRect().top;
+        holder.remove();
+        const laidOut = { ascent: at - lineBox.top, descent: lineBox.bottom - at };
+        return () => laidOut;
+    }
+
     // Text in the drawing area's font (the window's), for the core's canvas:
     // the box a text takes, and its glyphs painted into an image's words.
     function textPainter() {
@@ -33,6 +59,7 @@
         // rounded to whole logical pixels, as the window's fonts round them.
         const scale = 64;
         const measuringFont = `${parseFloat(style.fontSize) * scale}px ${style.fontFamily}`;
+        const fontBox = fontAscentDescent(measuringFont);
         // The font is read once, above, so a text's box is measured once:
         // a redraw paints each number again.
         const boxes = new Map();
@@ -41,11 +68,12 @@
             if (box === undefined) {
                 context.font = measuringFont;
                 const metrics = context.measureText(text);
-                const ascent = Math.round(metrics.fontBoundingBoxAscent / scale);
+                const { ascent: fontAscent, descent: fontDescent } = fontBox(metrics);
+                const ascent = Math.round(fontAscent / scale);
                 box = {
                     width: Math.round(metrics.width / scale),
                     ascent,
-                    height: ascent + Math.round(metrics.fontBoundingBoxDescent / scale),
+                    height: ascent + Math.round(fontDescent / scale),
                 };
                 boxes.set(text, box);
             }
@@ -118,12 +146,15 @@
         const { width, height } = logicalSize;
         const at = { x: Math.floor(width / 2), y: Math.floor(height / 2) };
         let byMouse = false;
-        // Centred on the pixel's centre, in the layer's own width (100cqw),
-        // which is the drawing area's as laid out.
+        // Centred on the pixel's centre, in the layer's pixels as laid out
+        // (the drawing area's box, scaled as a whole on a narrow screen),
+        // and placed again whenever that box changes size.
         const place = () => {
-            crosshair.style.transform = `translate(calc(${at.x + 0.5} * 100cqw / ${width} - 5.5px), ` +
-                `calc(${at.y + 0.5} * 100cqh / ${height} - 5.5px))`;
+            const box = layer.getBoundingClientRect();
+            crosshair.style.transform =
+                `translate(${(at.x + 0.5) * box.width / width - 5.5}px, ${(at.y + 0.5) * box.height / height - 5.5}px)`;
         };
+        new ResizeObserver(place).observe(layer);
         const show = shown => layer.classList.toggle('shown', shown);
         const steps = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
         const inside = (value, size) => Math.min(Math.max(value, 0), size - 1);
@@ -472,7 +503,10 @@
         performance.mark('spantree-ready'); // for tools/web-bench
     }
 
-    // A page that cannot start says why in the window's place (page.html).
+    // A page that cannot start says why in the window's place (startfailure.js):
+    // a browser older than the page has said so already.
+    if (!byId('StartFailure').hidden)
+        return;
     if (typeof WebAssembly !== 'object') {
         window.spantreeCannotStart('wasm');
         return;

@@ -77,6 +77,34 @@ describe('a page that cannot start says why, in the window\'s place', () => {
             missing: 'при запуске случилась ошибка',
             detail: 'no media queries',
         },
+        // A browser older than the page: what it lacks is taken away
+        // before the page's scripts run.
+        ...[
+            {
+                lacks: 'the modal dialog',
+                take: () => delete HTMLDialogElement.prototype.showModal,
+                detail: 'нет dialog.showModal',
+            },
+            {
+                lacks: 'the aspect-ratio property',
+                take: () => {
+                    const supports = CSS.supports;
+                    CSS.supports = (...asked) => !String(asked[0]).startsWith('aspect-ratio') && supports.apply(CSS, asked);
+                },
+                detail: 'нет aspect-ratio',
+            },
+            { lacks: 'ResizeObserver', take: () => delete window.ResizeObserver, detail: 'нет ResizeObserver' },
+            {
+                lacks: 'replaceChildren and ResizeObserver',
+                take: () => delete Element.prototype.replaceChildren && delete window.ResizeObserver,
+                detail: 'нет ResizeObserver, replaceChildren',
+            },
+        ].map(({ lacks, take, detail }) => ({
+            name: `a browser without ${lacks}`,
+            prepare: page => page.evaluateOnNewDocument(take),
+            missing: 'этот браузер слишком старый для неё',
+            detail,
+        })),
         {
             // As an emscripten that exports the heap's view only when asked.
             name: 'a module without its heap as bytes',
