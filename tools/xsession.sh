@@ -13,6 +13,11 @@ PROGRAM_PID=""  # the program under test while it runs; the caller sets and clea
 SESSION_PIDS="" # what else stop_session ends: the screen, a window manager, ...
 SCREEN_PID=""   # the screen start_screen started last
 
+# The test scripts' Python modules are imported from the source tree: no
+# __pycache__ is written beside them, which would change the tree while
+# other tests (reuse_lint) read it.
+export PYTHONDONTWRITEBYTECODE=1
+
 fail() {
     echo "FAIL: $*" >&2
     exit 1
