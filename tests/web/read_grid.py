@@ -5,13 +5,18 @@
 """Reads the page's grid through AT-SPI, as a screen reader does, from the
 browser whose application name holds ARGV[1]: prints, as JSON, each table's
 object attributes and, for each of its rows, the row's attributes and its
-cells' names. Waits up to 20 s for the browser. Exits 1 when none is found."""
+cells' names. Waits up to 20 s for the browser. Exits 1 when none is found,
+and 3 when a node it walks to is gone by the time it is asked (the browser
+rebuilt that part of its tree meanwhile, as it does while the grid scrolls)."""
 
 import json
 import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
+
+CHANGED_WHILE_READ = 3
 
 
 def attributes(node):
@@ -41,7 +46,12 @@ def main():
     for _ in range(100):
         for application in pyatspi.Registry.getDesktop(0):
             if application is not None and sys.argv[1] in (application.name or "").lower():
-                print(json.dumps([heard(table) for table in tables(application)]))
+                try:
+                    print(json.dumps([heard(table) for table in tables(application)]))
+                except GLib.GError as error:
+                    if "does not exist" not in str(error):
+                        raise
+                    sys.exit(CHANGED_WHILE_READ)
                 return
         time.sleep(0.2)
     sys.exit(f"FAIL: no application named like {sys.argv[1]} reached the accessibility bus within 20 s")

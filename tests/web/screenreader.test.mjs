@@ -17,10 +17,21 @@ import { latticeClicks } from './lattice.mjs';
 
 const reader = new URL('read_grid.py', import.meta.url).pathname;
 
+// The reader's exit status when the browser changed the tree while it read.
+const changedWhileRead = 3;
+
 // The grid's table as AT-SPI gives it, once it has the row `row` (0 from the top).
 async function hear(page, row) {
     for (let attempt = 0; attempt < 50; ++attempt) {
-        const { stdout } = await promisify(execFile)('/usr/bin/python3', [reader, 'chrom']);
+        let stdout;
+        try {
+            ({ stdout } = await promisify(execFile)('/usr/bin/python3', [reader, 'chrom']));
+        } catch (error) {
+            if (error.code !== changedWhileRead)
+                throw error;
+            await new Promise(done => setTimeout(done, 200));
+            continue;
+        }
         const table = JSON.parse(stdout).find(heard => heard.attributes.rowcount !== undefined);
         if (table?.rows.some(heard => heard.attributes.rowindex === String(row + 1)))
             return table;
